@@ -25,14 +25,20 @@ void tyhjo_joka_ms(std::function<void()> kutsu);
 int tyhjo_nappain(const std::string& nimi);
 // Press and release: WM_KEYDOWN, the WM_CHAR the key types (if any), WM_KEYUP, queued now.
 void tyhjo_paina(const std::string& nimi);
-void tyhjo_pida(const std::string& nimi);     // key-down; GetAsyncKeyState sees it held
-void tyhjo_paasta(const std::string& nimi);   // key-up
-void tyhjo_kirjoita(const std::string& utf8); // one WM_CHAR per Windows-1252 byte
-void tyhjo_sulje();                           // as the close box: WM_CLOSE
+void tyhjo_pida(const std::string& nimi);         // key-down; GetAsyncKeyState sees it held
+void tyhjo_paasta(const std::string& nimi);       // key-up
+void tyhjo_kirjoita(const std::string& utf8);     // one WM_CHAR per Windows-1252 byte
+void tyhjo_sulje();                               // as the close box: WM_CLOSE
 void tyhjo_muuta_kokoa(int leveys, int korkeus);  // the user resizes the client area
 
 // What the window shows now: its last presented picture, 0x00RRGGBB.
 const Kartta& tyhjo_kuva();
-uint32_t tyhjo_pikseli(int x, int y);         // 0x00RRGGBB, 0 outside
-uint64_t tyhjo_esityksia();                   // how many times the picture was presented so far
+uint32_t tyhjo_pikseli(int x, int y);              // 0x00RRGGBB, 0 outside
+uint64_t tyhjo_esityksia();                        // how many times the picture was presented so far
 bool tyhjo_tallenna(const std::string& tiedosto);  // 24-bit BMP of the client area
+
+const std::string& tyhjo_otsikko();  // the open window's title; empty when none is open
+bool tyhjo_auki();                   // a window is open
+// Everything back to the start: clock 0, nothing scheduled, no hook, nothing shown, and the window half's
+// queue, classes and keys forgotten. Tests call it before each game they run in one process.
+void tyhjo_alkuun();
