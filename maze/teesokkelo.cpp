@@ -2,96 +2,127 @@
 // without a limit to find the goal and the dead ends.
 #include "maze/sokkelo.h"
 
+#include <algorithm>
+
 #include "shell/tila.h"
 #include "util/satunnainen.h"
 
 namespace {
 
-// Direction codes 1 left, 2 up, 3 right, 4 down: the step to the neighbour room (the wall slot is half of
-// it) and the from-code the neighbour gets, which names the direction back.
-constexpr int32_t askel_x[5] = {0, -2, 0, 2, 0};
-constexpr int32_t askel_y[5] = {0, 0, -2, 0, 2};
+// The grid while it is carved: its cells in one block, column after column, so that a neighbour lies a fixed
+// number of cells away. It is copied in from the grid and back out at the end; the values are the same.
+struct Kaiverrus {
+    std::vector<int32_t> solut;
+    uint32_t leveys = 0;
+    uint32_t korkeus = 0;               // the length of column 0
+    int32_t rako[5] = {0, 0, 0, 0, 0};  // per direction code: from a room to the wall slot; twice that to the room
+
+    int32_t& solu(uint32_t x, uint32_t y) { return solut[static_cast<size_t>(x) * korkeus + y]; }
+};
+
+// Per direction code (1 left, 2 up, 3 right, 4 down): the step to the neighbour room, unsigned so that a
+// step back wraps to the right coordinate, and the from-code the neighbour gets, which names the way back.
+constexpr uint32_t askel_x[5] = {0, 0u - 2u, 0, 2, 0};
+constexpr uint32_t askel_y[5] = {0, 0, 0u - 2u, 0, 2};
 constexpr uint32_t naapurin_tulosuunta[5] = {0, 3, 4, 1, 2};
 
+void valmistele(Kaiverrus& k, uint32_t leveys, uint32_t korkeus) {
+    k.leveys = leveys;
+    k.korkeus = korkeus;
+    k.solut.assign(static_cast<size_t>(leveys) * korkeus, 0);
+    const int32_t sarake = static_cast<int32_t>(korkeus);
+    k.rako[1] = -sarake;
+    k.rako[2] = -1;
+    k.rako[3] = sarake;
+    k.rako[4] = 1;
+}
+
+void kopioi_sisaan(const Ruudukko& ruudukko, Kaiverrus& k) {
+    valmistele(k, static_cast<uint32_t>(ruudukko.size()),
+               ruudukko.empty() ? 0 : static_cast<uint32_t>(ruudukko[0].size()));
+    for (uint32_t x = 0; x < k.leveys; ++x) {
+        const size_t pituus = std::min<size_t>(ruudukko[x].size(), k.korkeus);
+        std::copy_n(ruudukko[x].begin(), pituus, k.solut.begin() + static_cast<ptrdiff_t>(x) * k.korkeus);
+    }
+}
+
+void kopioi_ulos(const Kaiverrus& k, Ruudukko& ruudukko) {
+    for (uint32_t x = 0; x < k.leveys; ++x) {
+        const size_t pituus = std::min<size_t>(ruudukko[x].size(), k.korkeus);
+        std::copy_n(k.solut.begin() + static_cast<ptrdiff_t>(x) * k.korkeus, pituus, ruudukko[x].begin());
+    }
+}
+
 // Drops the pass marks (the tens) and keeps each cell's code. Only rooms ever carry marks, so only they
-// are swept: the rest of the grid holds 0 or 1 and would not change.
-void poista_merkit(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
-    for (uint32_t x = 1; x < leveys; x += 2) {
-        std::vector<int32_t>& sarake = ruudukko[x];
-        for (uint32_t y = 1; y < korkeus; y += 2) {
-            if (sarake[y] > 9) {
-                sarake[y] %= 10;
-            }
+// are swept: the rest of the grid holds 0 or 1 and would not change. Values are never negative, so the
+// remainder is what taking 10 away while above 9 leaves.
+void poista_merkit(Kaiverrus& k) {
+    for (uint32_t x = 1; x < k.leveys; x += 2) {
+        int32_t* sarake = &k.solu(x, 0);
+        for (uint32_t y = 1; y < k.korkeus; y += 2) {
+            sarake[y] = static_cast<int32_t>(static_cast<uint32_t>(sarake[y]) % 10u);
         }
     }
 }
 
-// The directions the room at (x, y) may carve to, in the fixed order left, up, right, down: not back where
-// it came from, not over the border, not through a closed slot.
-size_t ehdokkaat(const Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t lista[4]) {
-    const uint32_t leveys = static_cast<uint32_t>(ruudukko.size());
-    const uint32_t korkeus = static_cast<uint32_t>(ruudukko[0].size());
+// The directions the room may carve to, in the fixed order left, up, right, down: not back where it came
+// from, not over the border, not through a closed slot. The tests are random from room to room, so they
+// are added up rather than branched on; every slot read lies inside the grid, the border included.
+size_t ehdokkaat(const Kaiverrus& k, const int32_t* huone, uint32_t x, uint32_t y, uint32_t tulosuunta,
+                 uint32_t lista[4]) {
     size_t maara = 0;
-    if (tulosuunta != 1 && x > 1 && ruudukko[x - 1][y] != 1) {
-        lista[maara++] = 1;
-    }
-    if (tulosuunta != 2 && y > 1 && ruudukko[x][y - 1] != 1) {
-        lista[maara++] = 2;
-    }
-    if (tulosuunta != 3 && x < leveys - 2 && ruudukko[x + 1][y] != 1) {
-        lista[maara++] = 3;
-    }
-    if (tulosuunta != 4 && y < korkeus - 2 && ruudukko[x][y + 1] != 1) {
-        lista[maara++] = 4;
-    }
+    lista[maara] = 1;
+    maara += (tulosuunta != 1) & (x > 1) & (huone[k.rako[1]] != 1);
+    lista[maara] = 2;
+    maara += (tulosuunta != 2) & (y > 1) & (huone[k.rako[2]] != 1);
+    lista[maara] = 3;
+    maara += (tulosuunta != 3) & (x < k.leveys - 2) & (huone[k.rako[3]] != 1);
+    lista[maara] = 4;
+    maara += (tulosuunta != 4) & (y < k.korkeus - 2) & (huone[k.rako[4]] != 1);
     return maara;
 }
 
 // Meeting a room that lies on the current path: a limited pass may close the slot between them (a loop
 // would form through it); the final pass only learns that this room is no dead end.
-void kohtaa_polulla(Ruudukko& ruudukko, uint32_t rako_x, uint32_t rako_y, bool& umpikuja) {
+void kohtaa_polulla(int32_t& rako, bool& umpikuja) {
     if (piirra_umpikujat_viimeinen_rekursio) {
         umpikuja = false;
         return;
     }
-    int32_t& rako = ruudukko[rako_x][rako_y];
     if (rako % 10 == 0 && arvoluku(1, 100) <= seinaprosentti) {
         rako += 1;
     }
 }
 
-}  // namespace
-
-void teesokkelo_rekursio(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t syvyys) {
+// One room of the carving: the body of teesokkelo_rekursio on the carving grid.
+void kaiverra(Kaiverrus& k, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t syvyys) {
     if (rekursiotaso_johon_asti_mennaan != 0 && syvyys > rekursiotaso_johon_asti_mennaan) {
         return;
     }
+    int32_t* huone = &k.solu(x, y);
     // At most four candidates: kept in the frame, so a deep path costs little stack and no allocation.
     uint32_t lista[4];
-    const size_t maara = ehdokkaat(ruudukko, x, y, tulosuunta, lista);
+    const size_t maara = ehdokkaat(k, huone, x, y, tulosuunta, lista);
     sekoita(lista, maara);
     // (code + 2) mod 4 is compared, not the opposite direction: only left, right and down going straight on
     // keep the first shuffle (and up from the start room).
     if (maara > 0 && (lista[0] + 2) % 4 != tulosuunta) {
         sekoita(lista, maara);
     }
-    ruudukko[x][y] += 10;
+    *huone += 10;
     bool umpikuja = true;
     for (size_t i = 0; i < maara; ++i) {
         const uint32_t suunta = lista[i];
-        const uint32_t nx = x + static_cast<uint32_t>(askel_x[suunta]);
-        const uint32_t ny = y + static_cast<uint32_t>(askel_y[suunta]);
-        const int32_t naapuri = ruudukko[nx][ny];
+        const int32_t naapuri = huone[2 * k.rako[suunta]];
         if (naapuri <= 9) {
-            teesokkelo_rekursio(ruudukko, nx, ny, naapurin_tulosuunta[suunta], syvyys + 1);
+            kaiverra(k, x + askel_x[suunta], y + askel_y[suunta], naapurin_tulosuunta[suunta], syvyys + 1);
             umpikuja = false;
         } else if (naapuri <= 19) {
-            kohtaa_polulla(ruudukko, x + static_cast<uint32_t>(askel_x[suunta] / 2),
-                           y + static_cast<uint32_t>(askel_y[suunta] / 2), umpikuja);
+            kohtaa_polulla(huone[k.rako[suunta]], umpikuja);
         }
     }
-    if (piirra_umpikujat && umpikuja && piirra_umpikujat_viimeinen_rekursio && ruudukko[x][y] % 10 == 0) {
-        ruudukko[x][y] += 4;
+    if (piirra_umpikujat && umpikuja && piirra_umpikujat_viimeinen_rekursio && *huone % 10 == 0) {
+        *huone += 4;
         poiminta_pisteet += 1;
     }
     if (syvyys > suurin_rekursiotaso) {
@@ -99,41 +130,46 @@ void teesokkelo_rekursio(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tu
         loppu_x = x;
         loppu_y = y;
     }
-    ruudukko[x][y] += 10;
+    *huone += 10;
 }
 
-namespace {
-
 // The walls every maze has: the pillars between the rooms and the border.
-void pystyta_seinat(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
-    for (uint32_t x = 0; x < leveys; x += 2) {
-        for (uint32_t y = 0; y < korkeus; y += 2) {
-            ruudukko[x][y] = 1;
+void pystyta_seinat(Kaiverrus& k) {
+    for (uint32_t x = 0; x < k.leveys; x += 2) {
+        for (uint32_t y = 0; y < k.korkeus; y += 2) {
+            k.solu(x, y) = 1;
         }
     }
-    for (uint32_t x = 1; x < leveys; ++x) {
-        ruudukko[x][0] = 1;
-        ruudukko[x][korkeus - 1] = 1;
+    for (uint32_t x = 1; x < k.leveys; ++x) {
+        k.solu(x, 0) = 1;
+        k.solu(x, k.korkeus - 1) = 1;
     }
-    for (uint32_t y = 0; y < korkeus; ++y) {
-        ruudukko[0][y] = 1;
-        ruudukko[leveys - 1][y] = 1;
+    for (uint32_t y = 0; y < k.korkeus; ++y) {
+        k.solu(0, y) = 1;
+        k.solu(k.leveys - 1, y) = 1;
     }
 }
 
 // Carving passes with the limits 4, 8, 16, ... until one ends at least three levels inside its limit.
-void kaiverra_rajoitetusti(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t leveys, uint32_t korkeus) {
+void kaiverra_rajoitetusti(Kaiverrus& k, uint32_t x, uint32_t y) {
     piirra_umpikujat_viimeinen_rekursio = false;
     rekursiotaso_johon_asti_mennaan = 2;
     do {
-        poista_merkit(ruudukko, leveys, korkeus);
+        poista_merkit(k);
         suurin_rekursiotaso = 0;
         rekursiotaso_johon_asti_mennaan *= 2;
-        teesokkelo_rekursio(ruudukko, x, y, 0, 0);
+        kaiverra(k, x, y, 0, 0);
     } while (suurin_rekursiotaso + 2 >= rekursiotaso_johon_asti_mennaan);
 }
 
 }  // namespace
+
+void teesokkelo_rekursio(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t syvyys) {
+    Kaiverrus k;
+    kopioi_sisaan(ruudukko, k);
+    kaiverra(k, x, y, tulosuunta, syvyys);
+    kopioi_ulos(k, ruudukko);
+}
 
 void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
     // Even sizes have no room layout; below 3 there is no room at all.
@@ -141,9 +177,9 @@ void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
         return;
     }
     suurin_rekursiotaso = 0;
-    // A grid left from an earlier maze is replaced, never appended to.
-    ruudukko.assign(leveys, std::vector<int32_t>(korkeus, 0));
-    pystyta_seinat(ruudukko, leveys, korkeus);
+    Kaiverrus k;
+    valmistele(k, leveys, korkeus);
+    pystyta_seinat(k);
     const uint32_t sx = 2 * arvoluku(1, leveys / 2) - 1;
     const uint32_t sy = 2 * arvoluku(1, korkeus / 2) - 1;
     alku_x = sx;
@@ -151,20 +187,23 @@ void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
     // A single room is its own deepest room; no pass goes below level 0 there.
     loppu_x = sx;
     loppu_y = sy;
-    kaiverra_rajoitetusti(ruudukko, sx, sy, leveys, korkeus);
+    kaiverra_rajoitetusti(k, sx, sy);
 
-    poista_merkit(ruudukko, leveys, korkeus);
+    poista_merkit(k);
     suurin_rekursiotaso = 0;
     rekursiotaso_johon_asti_mennaan = 0;
     piirra_umpikujat_viimeinen_rekursio = true;
-    teesokkelo_rekursio(ruudukko, sx, sy, 0, 0);
+    kaiverra(k, sx, sy, 0, 0);
 
-    if (ruudukko[sx][sy] % 10 == 4) {
+    if (k.solu(sx, sy) % 10 == 4) {
         poiminta_pisteet -= 1;
     }
-    ruudukko[sx][sy] = 3;
+    k.solu(sx, sy) = 3;
     // The goal goes where the final pass went deepest; the start room keeps the player.
     if (pelityyppi == 0 && (loppu_x != sx || loppu_y != sy)) {
-        ruudukko[loppu_x][loppu_y] += 4;
+        k.solu(loppu_x, loppu_y) += 4;
     }
+    // A grid left from an earlier maze is replaced, never appended to.
+    ruudukko.assign(leveys, std::vector<int32_t>(korkeus));
+    kopioi_ulos(k, ruudukko);
 }
