@@ -34,7 +34,8 @@ else()
   install(PROGRAMS ${RIMPUTIN_PAKETOINTI}/rimputin DESTINATION games)
   install(FILES ${rimputin_taustat} DESTINATION share/games/rimputin)
   install(FILES ${RIMPUTIN_PAKETOINTI}/rimputin.desktop DESTINATION share/applications)
-  install(FILES ${RIMPUTIN_KUVAT}/rimputin.png DESTINATION share/icons/hicolor/48x48/apps)
+  # The icon at every size, as the generator lays them out: hicolor/SIZExSIZE/apps/rimputin.png.
+  install(DIRECTORY ${RIMPUTIN_KUVAT}/hicolor DESTINATION share/icons)
   install(FILES ${RIMPUTIN_PAKETOINTI}/copyright DESTINATION share/doc/rimputin)
 
   # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header.

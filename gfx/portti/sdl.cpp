@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gfx/portti/sdl_kaanna.h"
+#include "gfx/portti/sdl_kuvake.h"
 #include "gfx/portti/ydin.h"
 
 namespace {
@@ -30,6 +31,7 @@ bool taka_avaa(const char* otsikko, int leveys, int korkeus) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    sdl_aseta_kuvake(ikkuna);
     SDL_StartTextInput();
     return true;
 }

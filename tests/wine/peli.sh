@@ -216,8 +216,8 @@ natiivi_rivi() {
         echo "the native runner took no picture in $kansio" >&2
         return 1
     }
-    # Dark text pixels in the row's name and time columns (x 475-790, y 110-127).
-    convert "$kansio/valikko.bmp" -crop 315x18+475+110 +repage -colorspace gray -threshold 35% -negate \
+    # Dark text pixels in the row's name and time columns (x 475-749, y 110-127), inside the list's panel.
+    convert "$kansio/valikko.bmp" -crop 275x18+475+110 +repage -colorspace gray -threshold 35% -negate \
         -format '%[fx:round(mean*w*h)]' info:
 }
 ehja=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-natiivi.XXXXXX")
