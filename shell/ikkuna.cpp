@@ -8,6 +8,11 @@ namespace {
 const char* const kLuokka = "Rimputin";  // window class name and title
 const uint32_t kVihrea = 0x0000FF00;     // the version text
 const uint32_t kMusta = 0x00000000;      // the name-entry texts
+const DWORD kTyyli = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+const int kKuvake = 1;  // the game's icon among the program's resources
+// The picture the game draws; the window's client area is made this size.
+const int kLeveys = 800;
+const int kKorkeus = 600;
 
 void rekisteroi_luokka(HINSTANCE instanssi) {
     WNDCLASSEXA luokka{};
@@ -15,8 +20,10 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     luokka.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_OWNDC;
     luokka.lpfnWndProc = WndProc;
     luokka.hInstance = instanssi;
-    luokka.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    luokka.hIconSm = LoadIconA(nullptr, IDI_APPLICATION);
+    luokka.hIcon = LoadIconA(instanssi, MAKEINTRESOURCEA(kKuvake));
+    luokka.hIconSm =
+        static_cast<HICON>(LoadImageA(instanssi, MAKEINTRESOURCEA(kKuvake), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     luokka.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     luokka.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     luokka.lpszClassName = kLuokka;
@@ -59,8 +66,11 @@ void nimikierros() {
 
 HWND avaa_ikkuna(HINSTANCE instanssi) {
     rekisteroi_luokka(instanssi);
-    HWND ikkuna = CreateWindowExA(0, kLuokka, kLuokka, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  800, 600, nullptr, nullptr, instanssi, nullptr);
+    // The window is as much larger than the picture as its frame and title bar take, so none of it is cut.
+    RECT ulko{0, 0, kLeveys, kKorkeus};
+    AdjustWindowRectEx(&ulko, kTyyli, FALSE, 0);
+    HWND ikkuna = CreateWindowExA(0, kLuokka, kLuokka, kTyyli, CW_USEDEFAULT, CW_USEDEFAULT, ulko.right - ulko.left,
+                                  ulko.bottom - ulko.top, nullptr, nullptr, instanssi, nullptr);
     if (ikkuna != nullptr) {
         Luo2Buffer(gBuffer, ikkuna);
     }

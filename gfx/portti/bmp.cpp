@@ -134,8 +134,11 @@ Kartta* sdl_lukee(const std::vector<uint8_t>& d, int leveys, int korkeus) {
 
 }  // namespace
 
-HANDLE LoadImageA(HINSTANCE, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, UINT liput) {
-    // Only what the game asks for: a bitmap file at its own size. Resources and scaling are not here.
+HANDLE LoadImageA(HINSTANCE instanssi, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, UINT liput) {
+    // The program's icon resource, at any size, is the one LoadIconA hands out.
+    if (tyyppi == IMAGE_ICON && !(liput & LR_LOADFROMFILE))
+        return LoadIconA(instanssi, nimi);
+    // Otherwise only what the game asks for: a bitmap file at its own size. Scaling is not here.
     if (!nimi || tyyppi != IMAGE_BITMAP || !(liput & LR_LOADFROMFILE) || leveys != 0 || korkeus != 0)
         return nullptr;
     std::vector<uint8_t> data;

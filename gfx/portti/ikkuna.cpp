@@ -321,7 +321,8 @@ SHORT GetAsyncKeyState(int nappain) {
     return alhaalla ? static_cast<SHORT>(0x8000) : 0;
 }
 
-// The subset has no icons or cursors to load; the game only hands these to its window class.
+// The subset draws no icons (a backend gives its window the game's icon itself); the game only hands these to its
+// window class.
 HICON LoadIconA(HINSTANCE, LPCSTR) {
     static char kuvake;
     return reinterpret_cast<HICON>(&kuvake);

@@ -176,7 +176,15 @@ struct BITMAP {
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
 #define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define LR_DEFAULTCOLOR 0x00000000
 #define LR_LOADFROMFILE 0x00000010
+
+// System metrics: the icon sizes.
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
 
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -204,6 +212,8 @@ int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin);
 HANDLE LoadImageA(HINSTANCE instanssi, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, UINT liput);
 HICON LoadIconA(HINSTANCE instanssi, LPCSTR nimi);
 HCURSOR LoadCursorA(HINSTANCE instanssi, LPCSTR nimi);
+BOOL AdjustWindowRectEx(RECT* alue, DWORD tyyli, BOOL valikko, DWORD exTyyli);
+int GetSystemMetrics(int mika);
 
 // GDI32
 HDC CreateCompatibleDC(HDC dc);

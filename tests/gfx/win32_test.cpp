@@ -1,5 +1,5 @@
-// Contract tests of the GDI services the game uses, written against the Win32 names alone: the same source
-// runs against the own subset and, built with MinGW, against real Win32 under Wine.
+// Contract tests of the GDI services and the window size the game uses, written against the Win32 names alone:
+// the same source runs against the own subset and, built with MinGW, against real Win32 under Wine.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -655,5 +655,32 @@ TEST_F(LoadImageFiles, CompressedOrOverlongPaletteGivesNull) {
     }
 }
 #endif
+
+// The game's window: an outer size from AdjustWindowRectEx for the style gives exactly the client area asked
+// for, whatever the frame and title bar take (none in the own subset, some under a real window system).
+TEST(Ikkuna, AnAdjustedOuterSizeGivesTheClientAreaAskedFor) {
+    WNDCLASSEXA luokka{};
+    luokka.cbSize = sizeof(luokka);
+    luokka.lpfnWndProc = DefWindowProcA;
+    luokka.hInstance = GetModuleHandleA(nullptr);
+    luokka.lpszClassName = "RimputinKoko";
+    ASSERT_NE(RegisterClassExA(&luokka), 0);
+    const DWORD tyyli = WS_OVERLAPPEDWINDOW;
+    RECT ulko{0, 0, 800, 600};
+    ASSERT_TRUE(AdjustWindowRectEx(&ulko, tyyli, FALSE, 0));
+    EXPECT_LE(ulko.left, 0);
+    EXPECT_LE(ulko.top, 0);
+    EXPECT_GE(ulko.right, 800);
+    EXPECT_GE(ulko.bottom, 600);
+    HWND ikkuna =
+        CreateWindowExA(0, "RimputinKoko", "Rimputin", tyyli, CW_USEDEFAULT, CW_USEDEFAULT, ulko.right - ulko.left,
+                        ulko.bottom - ulko.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(ikkuna, nullptr);
+    RECT asiakas{};
+    EXPECT_TRUE(GetClientRect(ikkuna, &asiakas));
+    EXPECT_EQ(asiakas.right - asiakas.left, 800);
+    EXPECT_EQ(asiakas.bottom - asiakas.top, 600);
+    DestroyWindow(ikkuna);
+}
 
 }  // namespace
