@@ -80,7 +80,9 @@ HWND avaa_ikkuna(HINSTANCE instanssi) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
-        return 0;
+        // Started where no window can be shown (no display, say): a word instead of a silent end.
+        MessageBoxA(nullptr, "Ikkunaa ei voitu avata.", kLuokka, MB_OK | MB_ICONERROR);
+        return 1;
     }
     piirra_otsikko();
 

@@ -1,4 +1,6 @@
-// The window half's services that keep no state: the frame around a client area and the icon sizes.
+// The window half's services that keep no state: the frame around a client area, the icon sizes, message boxes.
+#include <cstdio>
+
 #include "gfx/portti/ydin.h"
 
 // The subset's windows have no frame of their own: the backend's window system draws it outside the picture,
@@ -19,4 +21,11 @@ int GetSystemMetrics(int mika) {
         default:
             return 0;
     }
+}
+
+// There are no dialogs here: the box is one line on standard error, caption first, and it is answered at once.
+int MessageBoxA(HWND, LPCSTR teksti, LPCSTR otsikko, UINT) {
+    std::fprintf(stderr, "%s: %s\n", otsikko != nullptr ? otsikko : "Error", teksti != nullptr ? teksti : "");
+    std::fflush(stderr);
+    return IDOK;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gfx/portti/sdl_ajuri.h"
 #include "gfx/portti/sdl_kaanna.h"
 #include "gfx/portti/sdl_kuvake.h"
 #include "gfx/portti/ydin.h"
@@ -22,12 +23,13 @@ bool taka_avaa(const char* otsikko, int leveys, int korkeus) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Ctrl+C and kill end the program as they end any other; SDL would turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!sdl_video_kayntiin()) {
         return false;
     }
     ikkuna = SDL_CreateWindow(otsikko, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, leveys, korkeus,
                               SDL_WINDOW_RESIZABLE);
     if (ikkuna == nullptr) {
+        sdl_kerro_miksi();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

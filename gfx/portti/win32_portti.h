@@ -186,6 +186,11 @@ struct BITMAP {
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 
+// Message boxes.
+#define MB_OK 0x00000000L
+#define MB_ICONERROR 0x00000010L
+#define IDOK 1
+
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
@@ -214,6 +219,7 @@ HICON LoadIconA(HINSTANCE instanssi, LPCSTR nimi);
 HCURSOR LoadCursorA(HINSTANCE instanssi, LPCSTR nimi);
 BOOL AdjustWindowRectEx(RECT* alue, DWORD tyyli, BOOL valikko, DWORD exTyyli);
 int GetSystemMetrics(int mika);
+int MessageBoxA(HWND omistaja, LPCSTR teksti, LPCSTR otsikko, UINT tyyli);
 
 // GDI32
 HDC CreateCompatibleDC(HDC dc);

@@ -118,6 +118,14 @@ done
 [[ -z $(ls -A "$tmp/muu kansio") ]] || virhe "a relative XDG_DATA_HOME made folders in the working directory"
 echo "player's folder: right for XDG_DATA_HOME ${tapaukset[*]%%|*}"
 
+# --- The options through the launcher: answered by the program, with no display and no folder made.
+vastaus=$(env -u DISPLAY HOME="$tmp/koti-valinnat" "$kaynnistin" --version) ||
+    virhe "rimputin --version ended in failure"
+[[ $vastaus == "rimputin $versio" ]] || virhe "rimputin --version printed '$vastaus', not 'rimputin $versio'"
+env -u DISPLAY HOME="$tmp/koti-valinnat" "$kaynnistin" --help | grep -q '^Usage: rimputin' || virhe "rimputin --help shows no usage"
+[[ ! -e $tmp/koti-valinnat ]] || virhe "the options made the player's folder"
+echo "options: --version says '$vastaus', --help shows the usage, no folder made"
+
 # --- The real game through the launcher, on a display of its own.
 export HOME=$tmp/koti
 unset XDG_DATA_HOME
