@@ -18,7 +18,7 @@ echo "window $IKKUNA: $(xdotool getwindowname "$IKKUNA"), client area $koko"
 
 # Points of the title picture away from the version text: letters, the maze, the marker, the plain background,
 # the words on the keys, and the picture's four corners and the middles of its edges.
-pisteet=(20,20 140,70 240,160 300,345 100,400 400,450 700,300 45,540 600,220 410,240 415,275
+pisteet=(20,20 140,70 240,160 300,345 100,400 400,450 700,300 45,540 600,220 406,240 411,275
     0,0 799,0 0,599 799,599 400,0 799,300 400,599 0,300)
 odota 20 "the window never showed the title picture (last look: $kuva)" nakyy "$kuvat/tausta1.bmp" "$kuva" "${pisteet[@]}"
 echo "title picture shown at ${#pisteet[@]} points"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "gfx/portti/gdi_fontti.h"
 #include "tools/taustat/kuva.h"
 #include "tools/taustat/kuvake.h"
 #include "tools/taustat/tiedostot.h"
@@ -65,57 +65,22 @@ void lohko(Kuva& k, int x, int y, int koko, uint32_t v) {
     tayta(k, x + reuna, y + reuna, x + koko - rako - reuna, y + koko - rako - reuna, v);
 }
 
-// The glyphs of the game's own font, read from the unifont source that the game's glyph table is made from:
-// 16 rows, the leftmost pixel in bit 15, 8 or 16 pixels wide. Indexed by the Windows-1252 byte; the texts
-// drawn here use only bytes that are the same code point in Unicode.
-struct Merkki {
-    int leveys = 0;
-    std::array<uint16_t, 16> rivit{};
-};
-using Fontti = std::array<Merkki, 256>;
-
-bool lue_fontti(const std::string& polku, Fontti& fontti) {
-    std::ifstream f(polku);
-    std::string rivi;
-    while (std::getline(f, rivi)) {
-        size_t kp = rivi.find(':');
-        size_t n = kp == std::string::npos ? 0 : rivi.size() - kp - 1;
-        if (kp == 0 || kp > 6 || (n != 32 && n != 64)) {
-            continue;
-        }
-        unsigned long koodi = std::stoul(rivi.substr(0, kp), nullptr, 16);
-        if (koodi >= 0x20 && koodi <= 0xFF && (koodi < 0x7F || koodi >= 0xA0)) {
-            Merkki& m = fontti[koodi];
-            int leveys = int(n / 16);  // hex digits per row
-            m.leveys = leveys * 4;
-            for (size_t r = 0; r < 16; ++r) {
-                unsigned long bitit = std::stoul(rivi.substr(kp + 1 + r * size_t(leveys), size_t(leveys)), nullptr, 16);
-                m.rivit[r] = uint16_t(leveys == 2 ? bitit << 8 : bitit);
-            }
-        }
-    }
-    return fontti['A'].leveys > 0;
-}
-
-int tekstin_leveys(const Fontti& fontti, const std::string& teksti, int koko) {
+// A text in the game's own font (Windows-1252 bytes), centred on x with its top at y, each of the font's pixels
+// koko x koko, over a shadow like the name's.
+void teksti_keskelle(Kuva& k, int x, int y, int koko, const std::string& teksti, uint32_t v) {
     int leveys = 0;
     for (unsigned char c : teksti) {
-        leveys += fontti[c].leveys * koko;
+        leveys += fontti_merkit[c].leveys * koko;
     }
-    return leveys;
-}
-
-// A text centred on x with its top at y, each font pixel koko x koko, over a shadow like the name's.
-void teksti_keskelle(Kuva& k, const Fontti& fontti, int x, int y, int koko, const std::string& teksti, uint32_t v) {
     int varjo = koko / 2 + 1;
     for (int kerros = 0; kerros < 2; ++kerros) {
-        int kyna = x - tekstin_leveys(fontti, teksti, koko) / 2 + (kerros == 0 ? varjo : 0);
+        int kyna = x - leveys / 2 + (kerros == 0 ? varjo : 0);
         int yla = y + (kerros == 0 ? varjo : 0);
         for (unsigned char c : teksti) {
-            const Merkki& m = fontti[c];
-            for (int r = 0; r < 16; ++r) {
+            const FonttiMerkki& m = fontti_merkit[c];
+            for (int r = 0; r < kFontinKorkeus; ++r) {
                 for (int s = 0; s < m.leveys; ++s) {
-                    if (m.rivit[size_t(r)] >> (15 - s) & 1) {
+                    if (m.rivit[r] >> (15 - s) & 1) {
                         int px = kyna + s * koko, py = yla + r * koko;
                         tayta(k, px, py, px + koko, py + koko, kerros == 0 ? VARJO : v);
                     }
@@ -242,13 +207,13 @@ void taustasokkelo(Kuva& k, uint32_t siemen) {
 // Title: the name large, the keys that lead on below it (only Enter and Escape do anything there), and a maze
 // that a red marker has walked half-way along its trail to the goal. The band around (655, 242) stays plain
 // night blue: the green version text stands there.
-Kuva otsikko(const Fontti& fontti) {
+Kuva otsikko() {
     Kuva k = uusi_kuva(LEVEYS, KORKEUS);
     liukuvari(k, YO_YLA, YO_ALA);
     int koko = 16;
     piirra_nimi(k, (LEVEYS - nimen_leveys() * koko) / 2, 56, koko, VAALEANSININEN);
-    teksti_keskelle(k, fontti, LEVEYS / 2, 222, 2, "Paina Enteri\xE4", VAALEANSININEN);
-    teksti_keskelle(k, fontti, LEVEYS / 2, 266, 1, "Esc ohittaa nimen", KEHYS);
+    teksti_keskelle(k, LEVEYS / 2, 222, 2, "Paina Enteri\xE4", VAALEANSININEN);
+    teksti_keskelle(k, LEVEYS / 2, 266, 1, "Esc ohittaa nimen", KEHYS);
     Ruudukko g = tee_ruudukko(37, 13, 2024);
     std::vector<int> tie = reitti(g, 35, 11);
     size_t puolivali = tie.size() / 2;
@@ -306,10 +271,9 @@ Kuva nimensyotto() {
 
 // Writes the four backgrounds, the icon file for Windows and the icon's PNG of every size into the folder, the
 // PNGs as the desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
-bool tallenna_kaikki(const std::string& kansio, const Fontti& fontti) {
-    bool ok = tallenna_bmp(otsikko(fontti), kansio + "tausta1.bmp") &&
-              tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") && tallenna_bmp(valikko(), kansio + "tausta3.bmp") &&
-              tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
+bool tallenna_kaikki(const std::string& kansio) {
+    bool ok = tallenna_bmp(otsikko(), kansio + "tausta1.bmp") && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
+              tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
     std::vector<Kuva> kuvakkeet;
     for (int koko : KUVAKKEEN_KOOT) {
         kuvakkeet.push_back(kuvake(koko));
@@ -328,16 +292,15 @@ int main(int argc, char** argv) {
     if (tapa == "--taulu") {
         return tallenna_taulu(kuvake(IKKUNAN_KUVAKE), argv[2]) ? 0 : 1;
     }
-    Fontti fontti;
-    if (argc != 3 || !lue_fontti(argv[2], fontti)) {
+    if (argc != 2) {
         std::fprintf(stderr,
-                     "usage: %s FOLDER UNIFONT.hex   (writes tausta1.bmp ... tausta4.bmp, rimputin.ico and\n"
+                     "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, rimputin.ico and\n"
                      "                                  hicolor/SIZExSIZE/apps/rimputin.png there)\n"
-                     "       %s --taulu FILE.cpp     (the window's icon as a C++ table)\n",
+                     "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n",
                      argv[0], argv[0]);
         return 2;
     }
-    if (!tallenna_kaikki(std::string(argv[1]) + "/", fontti)) {
+    if (!tallenna_kaikki(std::string(argv[1]) + "/")) {
         std::fprintf(stderr, "%s: cannot write the pictures into %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include "gfx/portti/gdi_fontti.h"
+#endif
 
 namespace {
 
@@ -156,30 +158,9 @@ TEST(Taustat, PanelsLieWhollyInsideThePictureWithTheirBorders) {
     }
 }
 
-// The glyphs of the game's font from the unifont source it is made from: 16 rows, leftmost pixel in bit 15.
-std::array<uint16_t, 16> merkki(unsigned char c, int& leveys) {
-    std::ifstream f("/usr/share/unifont/unifont.hex");
-    char koodi[8];
-    std::snprintf(koodi, sizeof koodi, "%04X:", unsigned(c));
-    std::string r;
-    while (std::getline(f, r)) {
-        if (r.rfind(koodi, 0) == 0) {
-            int n = int(r.size() - 5) / 16;
-            leveys = n * 4;
-            std::array<uint16_t, 16> rivit{};
-            for (size_t i = 0; i < 16; ++i) {
-                unsigned long v = std::stoul(r.substr(5 + i * size_t(n), size_t(n)), nullptr, 16);
-                rivit[i] = uint16_t(n == 2 ? v << 8 : v);
-            }
-            return rivit;
-        }
-    }
-    leveys = 0;
-    return {};
-}
-
+#ifndef _WIN32
 // The title says which keys lead on: the two lines stand between the name and the maze, each exactly the glyphs
-// of its text in the game's font, enlarged, in a colour of its own.
+// of its text in the game's own font, enlarged, in a colour of its own.
 TEST(Taustat, TitleTellsThatEnterStartsAndEscapeSkipsTheName) {
     Bmp b = lue("tausta1.bmp");
     ASSERT_EQ(b.tavut.size(), 54u + 800u * 3u * 600u);
@@ -191,15 +172,13 @@ TEST(Taustat, TitleTellsThatEnterStartsAndEscapeSkipsTheName) {
     const int yla = 200, ala = 305;  // below the name's blocks, above the maze's shadow
     for (const auto& r : rivit) {
         SCOPED_TRACE(r.teksti);
-        // The text as the font draws it, one flag per pixel, and the box around its lit pixels.
-        std::vector<std::vector<bool>> maski(size_t(16 * r.koko));
+        // The text as the game's font draws it, one flag per pixel, and the box around its lit pixels.
+        std::vector<std::vector<bool>> maski(size_t(kFontinKorkeus * r.koko));
         for (unsigned char c : std::string(r.teksti)) {
-            int leveys;
-            std::array<uint16_t, 16> g = merkki(c, leveys);
-            ASSERT_GT(leveys, 0) << "no glyph for " << int(c);
-            for (int y = 0; y < 16 * r.koko; ++y) {
-                for (int x = 0; x < leveys * r.koko; ++x) {
-                    maski[size_t(y)].push_back(g[size_t(y / r.koko)] >> (15 - x / r.koko) & 1);
+            const FonttiMerkki& m = fontti_merkit[c];
+            for (int y = 0; y < kFontinKorkeus * r.koko; ++y) {
+                for (int x = 0; x < m.leveys * r.koko; ++x) {
+                    maski[size_t(y)].push_back(m.rivit[y / r.koko] >> (15 - x / r.koko) & 1);
                 }
             }
         }
@@ -233,5 +212,6 @@ TEST(Taustat, TitleTellsThatEnterStartsAndEscapeSkipsTheName) {
         EXPECT_LT(kx1, 640) << "clear of the version text at (655, 242)";
     }
 }
+#endif
 
 }  // namespace
