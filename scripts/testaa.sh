@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make test: every build and every test, stage by stage - the native test build with its tests, the scenario
-# runner's language against the shared conformance check, the fuzz targets on fixed inputs, and the Windows
-# build with its tests under Wine; last, the players' build of make play. Prints the time of each stage, also when one fails.
+# runner's language against the shared conformance check, the fuzz targets on fixed inputs, the Windows build
+# with its tests under Wine, and last the players' build of make play. Prints the time of each stage, also
+# when one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,11 +12,14 @@ yhdenmukaisuus=$PWD/../shared/tools/runner-conformance
 alku=$SECONDS
 ajat=()
 trap 'printf "%s\n" "== time per stage" "${ajat[@]}"' EXIT
+# vaihe NAME COMMAND...: one stage, timed; a failed one is marked in the table and ends the run.
 vaihe() {
     echo "== $1"
-    local a=$SECONDS
-    "${@:2}"
-    ajat+=("$(printf '%-34s %4d s' "$1" $((SECONDS - a)))")
+    local a=$SECONDS tila=0 merkki=
+    "${@:2}" || tila=$?
+    ((tila == 0)) || merkki="   failed ($tila)"
+    ajat+=("$(printf '%-34s %4d s%s' "$1" $((SECONDS - a)) "$merkki")")
+    return "$tila"
 }
 
 kieli() {
