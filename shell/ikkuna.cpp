@@ -2,6 +2,7 @@
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
+#include "versio.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void piirra_otsikko() {
     Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
     Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
     Nayta_kuva(gBuffer, tausta1, 0, 0);
-    tulosta(655, 242, "v. 1.0", kVihrea);
+    tulosta(655, 242, kVersioteksti, kVihrea);
     Kaanna(gBuffer, 0);
 }
 

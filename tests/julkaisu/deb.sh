@@ -69,7 +69,7 @@ grep -Eqx 'Categories=([^;]+;)*Game;.*' "$tyopoyta" || virhe "the .desktop entry
 echo "files: launcher, program, four pictures, .desktop entry, icons ${koot}, copyright"
 
 # --- lintian: warnings are shown, errors fail.
-command -v lintian >/dev/null || virhe "lintian is not installed (make paketit installs it)"
+command -v lintian >/dev/null || virhe "lintian is not installed (scripts/asenna.sh test installs it)"
 lintian --fail-on error "$deb" || virhe "lintian reports errors on the package"
 echo "lintian: no errors"
 
