@@ -109,7 +109,7 @@ int avaa_lukko(const std::string& lukko) {
         kahva = open(lukko.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     }
     if (kahva < 0) {
-        return errno == ENOENT || errno == EEXIST ? -1 : -2;
+        return errno == EEXIST ? -1 : -2;  // made by another game just now, or cannot be made here at all
     }
     struct stat tiedot;
     if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode)) {

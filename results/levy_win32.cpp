@@ -123,8 +123,10 @@ bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) 
                 return tehty;
             }
             CloseHandle(kahva);
+            SetLastError(ERROR_LOCK_VIOLATION);
         }
-        if (GetTickCount() - alku >= kLukonOdotus) {
+        // A lock file going away cannot be opened for a moment; a missing folder never gives one.
+        if (GetLastError() == ERROR_PATH_NOT_FOUND || GetTickCount() - alku >= kLukonOdotus) {
             return false;
         }
         Sleep(kLukonVali);
