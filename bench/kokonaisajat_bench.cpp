@@ -1,20 +1,17 @@
 // The menu's "Kokonaisajat" with 20,000 players in all five modes: opening the view (the five files read, merged
 // and sorted, the page drawn and presented) and one scroll of it afterwards.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/piirtokansio.h"
 #include "gfx/portti/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,15 +37,7 @@ void valmistele() {
         return;
     }
     valmis = true;
-    const fs::path kansio = fs::temp_directory_path() / ("rimputin-kokonaisajat-bench-" + std::to_string(getpid()));
-    fs::create_directories(kansio);
-    for (int i = 1; i <= 4; ++i) {
-        const std::string nimi = "tausta" + std::to_string(i) + ".bmp";
-        fs::copy_file(fs::path(RIMPUTIN_KUVAT) / nimi, kansio / nimi, fs::copy_options::overwrite_existing);
-    }
-    fs::current_path(kansio);
-    tila_alkuun();
-    tyhjo_alkuun();
+    valmistele_piirtokansio("kokonaisajat");
     for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
         paa_valikko_valinta = muoto;
         kirjoitaTiedostoon(kTiedostot[muoto - 1], muodon_tulokset(muoto));
