@@ -129,8 +129,8 @@ bool sama_tiedosto(int kahva, const std::string& polku) {
 
 }  // namespace
 
-std::string levy_kohde(const std::string& nimi_) {
-    std::string polku = nimi_;
+std::string levy_kohde(const std::string& tiedosto) {
+    std::string polku = tiedosto;
     for (int linkki = 0; linkki < 32; ++linkki) {
         struct stat tiedot;
         if (lstat(polku.c_str(), &tiedot) != 0 || !S_ISLNK(tiedot.st_mode)) {
