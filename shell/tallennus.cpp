@@ -48,10 +48,9 @@ void tallenna_tulos(uint32_t aika) {
     if (tiedosto.empty() || pelaaja.empty()) {
         return;
     }
-    std::vector<Tulos> lista;
-    lueTiedostosta(tiedosto, lista);
-    lisaa_tulos(lista, Tulos{pelaaja, aika});
-    kirjoitaTiedostoon(tiedosto, lista);
+    // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost.
+    // A result that cannot be stored is passed over without a word, and the marks are set all the same.
+    paivitaTiedostoa(tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
 }

@@ -1,6 +1,9 @@
 // LoadImageA in the own Win32 subset: BMP files checked against their own length, then read: 24- and 32-bit
 // pixels directly (the game's own pictures, read at every start), palette pictures by SDL2.
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,18 +26,25 @@ uint16_t lue16(const std::vector<uint8_t>& d, size_t i) {
     return static_cast<uint16_t>(d[i] | d[i + 1] << 8);
 }
 
-// The whole file, or false if it cannot be read or is too large to be a picture we take.
+// The whole file, or false if it cannot be read or is too large to be a picture we take. Only a regular file is
+// read: a FIFO or a device by the picture's name opens without waiting and is refused.
 bool lue_tiedosto(const char* nimi, std::vector<uint8_t>& data) {
-    std::FILE* f = std::fopen(nimi, "rb");
-    if (!f)
+    const int kahva = open(nimi, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat tiedot;
+    if (kahva < 0)
         return false;
-    // Room for the whole file at once where its length is known; the loop below still decides what is read.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long pituus = std::ftell(f);
-        if (pituus > 0 && static_cast<unsigned long>(pituus) <= kSuurinTiedosto)
-            data.reserve(static_cast<size_t>(pituus));
+    if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode) ||
+        static_cast<uint64_t>(tiedot.st_size) > kSuurinTiedosto) {
+        close(kahva);
+        return false;
     }
-    std::rewind(f);
+    std::FILE* f = fdopen(kahva, "rb");
+    if (!f) {
+        close(kahva);
+        return false;
+    }
+    // Room for the whole file at once; the loop below still decides what is read.
+    data.reserve(static_cast<size_t>(tiedot.st_size));
     uint8_t pala[65536];
     size_t luettu;
     bool kelpaa = true;

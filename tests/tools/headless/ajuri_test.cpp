@@ -1,8 +1,10 @@
 // The runner program rimputin-headless end to end: the real game played by a script in a fresh folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +59,14 @@ class Ajuri : public ::testing::Test {
     // Runs the runner in the folder with the script; returns its exit code and leaves stderr in 'virheet_'.
     int aja(const std::string& skripti, const std::string& valinnat = "") {
         std::ofstream(kansio_ / "s.txt", std::ios::binary) << skripti;
-        const std::string komento =
-            "cd '" + kansio_.string() + "' && '" + AJURI + "' " + valinnat + " s.txt 2> virheet.txt";
+        return aja_tiedostolla("s.txt", valinnat);
+    }
+
+    // The same with the script in the file 'nimi' of the folder. A run still going after a minute is stopped
+    // and gives 124.
+    int aja_tiedostolla(const std::string& nimi, const std::string& valinnat = "") {
+        const std::string komento = "cd '" + kansio_.string() + "' && timeout -k 5 60 '" + AJURI + "' " + valinnat +
+                                    " '" + nimi + "' 2> virheet.txt";
         const int tila = std::system(komento.c_str());
         std::ifstream f(kansio_ / "virheet.txt");
         virheet_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -109,6 +117,31 @@ TEST_F(Ajuri, GameRunsAcrossTheClockWrapAndEndsWithExitCodeZero) {
     const Kuva tausta = lue(kansio_ / "tausta1.bmp");
     ASSERT_EQ(valikko.leveys, 800);
     EXPECT_NE(valikko.pikselit, tausta.pikselit);  // the title has gone
+}
+
+TEST_F(Ajuri, AScriptThatIsNotARegularFileIsRefusedLikeAFaultyOne) {
+    fs::create_directory(kansio_ / "kansio");
+    ASSERT_EQ(mkfifo((kansio_ / "putki").c_str(), 0666), 0);
+    for (const char* nimi : {"kansio", "putki"}) {
+        SCOPED_TRACE(nimi);
+        EXPECT_EQ(aja_tiedostolla(nimi), 2);
+        EXPECT_NE(virheet_.find(nimi), std::string::npos) << virheet_;
+        EXPECT_EQ(std::count(virheet_.begin(), virheet_.end(), '\n'), 1) << virheet_;
+    }
+}
+
+// A FIFO where the game reads a background at start-up, or a result file when the menu opens, is passed over as a
+// missing file: the run goes through its script and ends, and the FIFO is left as it was.
+TEST_F(Ajuri, AFifoInTheGamesFolderNeitherHangsTheGameNorIsReplaced) {
+    for (const char* nimi : {"tausta1.bmp", "Sokkelo1.top"}) {
+        SCOPED_TRACE(nimi);
+        fs::remove(kansio_ / nimi);
+        ASSERT_EQ(mkfifo((kansio_ / nimi).c_str(), 0666), 0);
+        EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n"), 0) << virheet_;
+        EXPECT_TRUE(fs::is_fifo(kansio_ / nimi));
+        EXPECT_EQ(lue(kansio_ / "valikko.bmp").leveys, 800);
+        fs::remove(kansio_ / nimi);
+    }
 }
 
 }  // namespace
