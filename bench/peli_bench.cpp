@@ -9,7 +9,7 @@
 #include "gfx/portti/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gfx/portti/tyhjo.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 
 // Makes a fresh folder named after the benchmark and the process, copies the four backgrounds into it, goes there
 // and puts the game's globals (which load the backgrounds) and the headless backend at their start.

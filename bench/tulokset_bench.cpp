@@ -8,7 +8,7 @@
 
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 
 namespace {
 

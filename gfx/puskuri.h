@@ -18,10 +18,6 @@ struct BUFFER {
 };
 
 extern BUFFER gBuffer;  // the game window's one frame buffer
-extern HBITMAP tausta1; // title screen
-extern HBITMAP tausta2; // playing field
-extern HBITMAP tausta3; // main menu
-extern HBITMAP tausta4; // name entry
 
 void Luo2Buffer(BUFFER& puskuri, HWND ikkuna);
 HBITMAP Lataa_kuva(const char* tiedosto);

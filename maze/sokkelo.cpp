@@ -1,7 +1,7 @@
 // Drawing the maze grid: every cell a square of single pixels in its code's colour.
 #include "maze/sokkelo.h"
 
-#include "shell/tila.h"
+#include "tila/tila.h"
 
 namespace {
 

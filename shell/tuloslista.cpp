@@ -14,7 +14,7 @@
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 uint32_t tuloslista_koottu = 0;

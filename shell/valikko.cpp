@@ -1,7 +1,7 @@
 // The main menu: its pass, drawn only when the choice or the list's scroll changed, and its screen.
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "versio.h"
 
 namespace {

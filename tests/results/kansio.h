@@ -15,7 +15,7 @@
 
 #include "results/tulos.h"
 #include "results/turvatallennus.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 // Each test runs in its own empty folder, so fixture files never meet; the game's file names are relative.

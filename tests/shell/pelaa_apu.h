@@ -18,9 +18,10 @@
 
 #include "gfx/portti/tyhjo.h"
 #include "gfx/puskuri.h"
+#include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace pelaa_apu {

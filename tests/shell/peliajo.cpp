@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gfx/portti/tyhjo.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 

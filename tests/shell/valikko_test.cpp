@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gfx/portti/tyhjo.h"
-#include "shell/tila.h"
 #include "tests/shell/peliajo.h"
+#include "tila/tila.h"
 
 namespace {
 
