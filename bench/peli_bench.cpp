@@ -38,7 +38,7 @@ void aloita(Silmukka& s, uint32_t valinta) {
     pelitilanne = 1;
     paa_valikko_valinta = valinta;
     valikossa_enteria_painettu = true;
-    pelin_aloitus(s);
+    valikkokierros(s);
 }
 
 // Enter on a mode in the menu: a new maze each time, drawn whole and presented.

@@ -1,19 +1,17 @@
 // Speed of the result files: reading and checking a 10,000-record file, the five-file total-time merge, a save.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "results/tulos.h"
 #include "shell/peli.h"
+#include "shell/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
 
-const std::array<std::string, 5> tiedostonimet = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top",
-                                                  "Poiminta2.top"};
 constexpr uint32_t tietueita = 10000;
 
 // Ten thousand players in every mode's file, each file in ascending time and in its own order of players, so the
@@ -40,7 +38,7 @@ class Tiedostot {
         std::filesystem::current_path(kansio_);
         for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
             paa_valikko_valinta = muoto;
-            kirjoitaTiedostoon(tiedostonimet[muoto - 1], muodonTulokset(muoto));
+            kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
         }
         paa_valikko_valinta = 1;
     }
@@ -63,7 +61,7 @@ void BM_LueTiedostosta(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     for (auto _ : tila) {
         std::vector<Tulos> lista;
-        lueTiedostosta(tiedostonimet[0], lista);
+        lueTiedostosta(pelimuodot[0].tiedosto, lista);
         if (lista.size() != tietueita) {
             tila.SkipWithError("records lost");
             break;
@@ -97,7 +95,7 @@ void BM_KirjoitaTiedostoon(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     const std::vector<Tulos> lista = muodonTulokset(1);
     for (auto _ : tila) {
-        kirjoitaTiedostoon(tiedostonimet[0], lista);
+        kirjoitaTiedostoon(pelimuodot[0].tiedosto, lista);
     }
     tila.SetItemsProcessed(tila.iterations() * tietueita);
 }

@@ -5,29 +5,11 @@
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
+#include "shell/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {
-
-// One row of the mode table: what a game of menu choice 1..5 copies at its start.
-struct Pelimuoto {
-    uint32_t leveys;     // grid width in cells
-    uint32_t korkeus;    // grid height in cells
-    uint32_t ruutu;      // cell side in pixels
-    uint32_t prosentti;  // wall percentage of the carving
-    bool umpikujat;      // blocks in the dead ends
-    int32_t tyyppi;      // 0 maze, 1 picking
-};
-
-// The five game modes, indexed by menu choice - 1.
-constexpr Pelimuoto pelimuodot[5] = {
-    {25, 17, 32, 100, false, 0},  // "Sokkelo, pieni"
-    {49, 33, 16, 100, false, 0},  // "Sokkelo, iso"
-    {99, 67, 8, 100, false, 0},   // "Sokkelo, älytön"
-    {25, 17, 32, 80, true, 1},    // "Poiminta, pieni"
-    {49, 33, 16, 80, true, 1},    // "Poiminta, iso"
-};
 
 constexpr uint32_t valikko_piirrettava = 235235;  // no choice has it, so the menu redraws in full
 constexpr uint32_t vilkkumisvali = 500;           // ms between goal colour changes
@@ -148,19 +130,9 @@ bool peli_loppui(const Silmukka& s) {
 
 }  // namespace
 
-void pelin_aloitus(Silmukka& s) {
-    if (paa_valikko_valinta == 6) {
-        return;  // "Kokonaisajat" is no game; the Enter flag stays until the next key clears it
-    }
-    if (paa_valikko_valinta == 7) {
-        pelitilanne = 3;  // name entry; the flag is cleared when the name is accepted
-        return;
-    }
-    if (paa_valikko_valinta < 1 || paa_valikko_valinta > 5) {
-        return;
-    }
+void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     pelitilanne = 2;
-    ota_pelimuoto(s, pelimuodot[paa_valikko_valinta - 1]);
+    ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = valikko_piirrettava;
     taulukko.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gfx/portti/tyhjo.h"
+#include "shell/pelimuodot.h"
 #include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
@@ -218,10 +219,8 @@ int Peliajo::aja(uint32_t katto) {
 }
 
 void Peliajo::kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista) {
-    static const char* const tiedostot[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top",
-                                            "Poiminta2.top"};
     const uint32_t valinta = paa_valikko_valinta;
     paa_valikko_valinta = tila;
-    kirjoitaTiedostoon(tiedostot[tila - 1], lista);
+    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, lista);
     paa_valikko_valinta = valinta;
 }
