@@ -43,13 +43,15 @@ else()
   install(DIRECTORY ${RIMPUTIN_KUVAT}/hicolor DESTINATION share/icons)
   install(FILES ${RIMPUTIN_PAKETOINTI}/copyright DESTINATION share/doc/rimputin)
 
-  # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header.
+  # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header. The
+  # manual page names the project's version.
   set(rimputin_pakattu ${PROJECT_BINARY_DIR}/paketointi)
-  foreach(tiedosto changelog rimputin.6)
-    add_custom_command(OUTPUT ${rimputin_pakattu}/${tiedosto}.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${rimputin_pakattu}
-      COMMAND gzip -9nc ${RIMPUTIN_PAKETOINTI}/${tiedosto} > ${rimputin_pakattu}/${tiedosto}.gz
-      DEPENDS ${RIMPUTIN_PAKETOINTI}/${tiedosto}
+  configure_file(${RIMPUTIN_PAKETOINTI}/rimputin.6.in ${rimputin_pakattu}/rimputin.6 @ONLY)
+  foreach(tiedosto ${RIMPUTIN_PAKETOINTI}/changelog ${rimputin_pakattu}/rimputin.6)
+    get_filename_component(nimi ${tiedosto} NAME)
+    add_custom_command(OUTPUT ${rimputin_pakattu}/${nimi}.gz
+      COMMAND gzip -9nc ${tiedosto} > ${rimputin_pakattu}/${nimi}.gz
+      DEPENDS ${tiedosto}
       VERBATIM)
   endforeach()
   add_custom_target(paketointi ALL DEPENDS ${rimputin_pakattu}/changelog.gz ${rimputin_pakattu}/rimputin.6.gz)
