@@ -1,13 +1,13 @@
 // Speed of the result files: reading and checking a 10,000-record file, the five-file total-time merge, a save.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "shell/pelimuodot.h"
+#include "tests/tuki/tyokansio.h"
 #include "tila/tila.h"
 
 namespace {
@@ -28,32 +28,18 @@ std::vector<Tulos> muodonTulokset(uint32_t muoto) {
 }
 
 // A folder of the five files, made once for the whole run and removed at its end.
-class Tiedostot {
-  public:
-    Tiedostot() {
-        alkuperainen_ = std::filesystem::current_path();
-        kansio_ = std::filesystem::temp_directory_path() / "rimputin-tulokset-bench";
-        std::filesystem::remove_all(kansio_);
-        std::filesystem::create_directory(kansio_);
-        std::filesystem::current_path(kansio_);
-        for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
-            paa_valikko_valinta = muoto;
-            kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
-        }
-        paa_valikko_valinta = 1;
-    }
-    ~Tiedostot() {
-        std::filesystem::current_path(alkuperainen_);
-        std::filesystem::remove_all(kansio_);
-    }
-
-  private:
-    std::filesystem::path alkuperainen_;
-    std::filesystem::path kansio_;
-};
-
 void valmista() {
-    static Tiedostot tiedostot;
+    static bool valmis = false;
+    if (valmis) {
+        return;
+    }
+    valmis = true;
+    static const Tyokansio kansio("tulokset-bench");
+    for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
+        paa_valikko_valinta = muoto;
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
+    }
+    paa_valikko_valinta = 1;
 }
 
 void BM_LueTiedostosta(benchmark::State& tila) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
+#include "tests/tuki/tyokansio.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -226,29 +226,6 @@ inline void kirjoita_bmp(const std::string& nimi, int leveys, int korkeus, uint3
 constexpr uint32_t pelin_tausta = 0x00C0C0C0;    // tausta2, light grey
 constexpr uint32_t valikon_tausta = 0x00FF00FF;  // tausta3, magenta
 
-// A fresh working folder for one test, the working folder again afterwards.
-class Kansio {
-  public:
-    Kansio() {
-        const auto* tieto = ::testing::UnitTest::GetInstance()->current_test_info();
-        polku_ = std::filesystem::temp_directory_path() /
-                 ("rimputin-pelaa-" + std::to_string(getpid()) + "-" + tieto->test_suite_name() + "-" + tieto->name());
-        std::filesystem::remove_all(polku_);
-        std::filesystem::create_directories(polku_);
-        vanha_ = std::filesystem::current_path();
-        std::filesystem::current_path(polku_);
-    }
-    ~Kansio() {
-        std::filesystem::current_path(vanha_);
-        std::error_code ohita;
-        std::filesystem::remove_all(polku_, ohita);
-    }
-
-  private:
-    std::filesystem::path polku_;
-    std::filesystem::path vanha_;
-};
-
 inline std::vector<Tulos> lue(const std::string& tiedosto, uint32_t valinta) {
     const uint32_t ennen = paa_valikko_valinta;
     paa_valikko_valinta = valinta;
@@ -288,7 +265,7 @@ namespace pelaa_apu {
 class PeliIkkuna : public ::testing::Test {
   protected:
     void SetUp() override {
-        kansio_ = std::make_unique<Kansio>();
+        kansio_ = std::make_unique<Tyokansio>("pelaa");
         kirjoita_bmp("tausta2.bmp", 800, 600, pelin_tausta);
         kirjoita_bmp("tausta3.bmp", 800, 600, valikon_tausta);
         tila_alkuun();
@@ -354,7 +331,7 @@ class PeliIkkuna : public ::testing::Test {
     Silmukka s;
 
   private:
-    std::unique_ptr<Kansio> kansio_;
+    std::unique_ptr<Tyokansio> kansio_;
     HWND ikkuna_ = nullptr;
 };
 
