@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
 
 namespace {

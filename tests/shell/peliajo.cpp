@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "shell/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                      virhe.c_str());
         return kVirhe;
     }
+    tyhjo_alkuun();  // the headless backend, picked by name
     tyhjo_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
     char komentorivi[] = "";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/bmp/bmp.h"
+
 namespace {
 
 // The pictures are 800 x 600, as the game's window.
@@ -309,30 +311,9 @@ void kirjoita_le(std::string& b, uint32_t arvo, int tavuja) {
     }
 }
 
-// 24-bit uncompressed BMP, rows bottom-up, each row padded to four bytes.
+// The picture as the game reads it: the project's one BMP writer (24 bits, rows bottom-up).
 bool tallenna_bmp(const Kuva& k, const std::string& polku) {
-    int rivi = (k.leveys * 3 + 3) / 4 * 4;
-    std::string b = "BM";
-    kirjoita_le(b, uint32_t(54 + rivi * k.korkeus), 4);
-    kirjoita_le(b, 0, 4);
-    kirjoita_le(b, 54, 4);
-    for (uint32_t kentta : {40u, uint32_t(k.leveys), uint32_t(k.korkeus)}) {
-        kirjoita_le(b, kentta, 4);
-    }
-    kirjoita_le(b, 1, 2);
-    kirjoita_le(b, 24, 2);
-    for (uint32_t kentta : {0u, uint32_t(rivi * k.korkeus), 2835u, 2835u, 0u, 0u}) {
-        kirjoita_le(b, kentta, 4);
-    }
-    for (int y = k.korkeus - 1; y >= 0; --y) {
-        for (int x = 0; x < k.leveys; ++x) {
-            kirjoita_le(b, k.pikselit[size_t(y * k.leveys + x)], 3);
-        }
-        b.append(size_t(rivi - k.leveys * 3), '\0');
-    }
-    FILE* f = std::fopen(polku.c_str(), "wb");
-    bool ok = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return (f && std::fclose(f) == 0) && ok;
+    return bmp_tallenna(polku, k.leveys, k.korkeus, k.pikselit.data());
 }
 
 uint32_t crc32(const std::string& data, size_t alku) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/kartat.h"
 #include "gfx/win32.h"
 
 namespace fs = std::filesystem;
