@@ -32,6 +32,7 @@ struct Luokka {
 
 // The one window the subset opens at a time (the game has one), its picture and its own DC.
 struct Ikkuna {
+    const Takaosa* takaosa = nullptr;  // the backend that opened it
     bool elossa = false;
     bool tuhoutumassa = false;  // inside DestroyWindow: a second call must not run WM_DESTROY again
     WNDPROC proseduuri = nullptr;
@@ -75,7 +76,7 @@ HWND kahva() {
 // The window DC's hook: GDI calls it after drawing on it. A DC kept past its window's end shows nothing.
 void esita(const Kartta& kuva) {
     if (tila().ikkuna.elossa) {
-        takaosa()->nayta(kuva);
+        tila().ikkuna.takaosa->nayta(kuva);
     }
 }
 
@@ -182,6 +183,7 @@ HWND CreateWindowExA(DWORD, LPCSTR luokka, LPCSTR otsikko, DWORD tyyli, int, int
         return nullptr;
     }
     ik = Ikkuna{};
+    ik.takaosa = takaosa();
     ik.elossa = true;
     ik.proseduuri = l->proseduuri;
     ik.tausta = l->tausta;
@@ -212,7 +214,7 @@ BOOL DestroyWindow(HWND h) {
     ik->elossa = false;
     ik->tuhoutumassa = false;
     ik->maalattava = false;
-    takaosa()->sulje();
+    ik->takaosa->sulje();
     return TRUE;
 }
 
@@ -433,7 +435,7 @@ void ydin_alkuun() {
     Tila& t = tila();
     if (t.ikkuna.elossa) {
         t.ikkuna.elossa = false;
-        takaosa()->sulje();
+        t.ikkuna.takaosa->sulje();
     }
     t.luokat.clear();
     t.jono.clear();

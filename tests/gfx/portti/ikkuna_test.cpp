@@ -1,5 +1,6 @@
-// The window half of the own Win32 subset on the headless backend: the message queue and its order, the
-// characters keys give, held keys, the clock, painting, resizing and the pictures the window shows.
+// The window half of the own Win32 subset on the headless backend: creating the window, the keys of the script
+// language and typed text, held keys and the clock inside Sleep, painting, resizing and the pictures the window
+// shows. The message rules that real Win32 shares are in tests/gfx/viestit_test.cpp, run against both.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -114,29 +115,6 @@ TEST_F(Ikkuna, CreationFailsForAnUnknownClassAndWhenCreateRefuses) {
     EXPECT_EQ(saadut, (std::vector<Saatu>{{WM_CREATE, 0}, {WM_DESTROY, 0}}));
     EXPECT_FALSE(tyhjo_auki());
     EXPECT_TRUE(kierra().empty());
-}
-
-TEST_F(Ikkuna, QuitComesOnlyWhenNothingElseIsQueuedAndBeforeARepaint) {
-    HWND ikkuna = avaa();
-    kierra();
-    PostQuitMessage(7);
-    PostMessageA(ikkuna, WM_USER, 1, 0);
-    PostMessageA(nullptr, WM_USER + 1, 2, 0);  // to the thread, no window
-    InvalidateRect(ikkuna, nullptr, TRUE);
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_USER, 1}, {WM_USER + 1, 2}, {WM_QUIT, 7}}));
-    // The quit request is taken once; the repaint is still due after it.
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_PAINT, 0}}));
-    EXPECT_TRUE(kierra().empty());
-}
-
-TEST_F(Ikkuna, PeekWithoutRemovingLeavesTheMessage) {
-    HWND ikkuna = avaa();
-    kierra();
-    PostMessageA(ikkuna, WM_USER, 5, 0);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_USER, 5}}));
 }
 
 TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
