@@ -4,24 +4,9 @@
 // Wine; keys are pressed with keybd_event, as a program synthesizes them on Windows.
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <vector>
-
-#include "gfx/win32.h"
+#include "tests/tuki/viestit.h"
 
 namespace {
-
-struct Saatu {
-    UINT viesti;
-    WPARAM wParam;
-    bool operator==(const Saatu&) const = default;
-};
-
-void PrintTo(const Saatu& s, std::ostream* os) {
-    *os << "{0x" << std::hex << s.viesti << ", 0x" << s.wParam << "}";
-}
-
-using Saadut = std::vector<Saatu>;
 
 // The messages these tests are about. Windows sends a window many more of its own (activation, focus, sizes,
 // the non-client area), which the two sides need not share.
@@ -57,16 +42,7 @@ constexpr const char* kLuokka = "Viestit";
 
 class Viestit : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        WNDCLASSEXA luokka{};
-        luokka.cbSize = sizeof luokka;
-        luokka.style = CS_OWNDC;
-        luokka.lpfnWndProc = kirjaava;
-        luokka.hInstance = GetModuleHandleA(nullptr);
-        luokka.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        luokka.lpszClassName = kLuokka;
-        ASSERT_NE(RegisterClassExA(&luokka), 0);
-    }
+    static void SetUpTestSuite() { ASSERT_NE(rekisteroi_luokka(kLuokka, kirjaava), 0); }
 
     void SetUp() override {
         ikkuna_ = CreateWindowExA(0, kLuokka, kLuokka, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240, nullptr,
@@ -87,22 +63,8 @@ class Viestit : public ::testing::Test {
         kierra();
     }
 
-    // The game's loop without its passes: takes, translates and dispatches until the queue is empty or WM_QUIT
-    // comes; returns what it took.
     static Saadut kierra() {
-        Saadut otetut;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (seurattava(m.message)) {
-                otetut.push_back({m.message, m.wParam});
-            }
-            if (m.message == WM_QUIT) {
-                break;
-            }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        return otetut;
+        return ::kierra(seurattava);
     }
 
     static void paina(BYTE vk) {

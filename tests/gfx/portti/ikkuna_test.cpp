@@ -11,22 +11,13 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/tuki/viestit.h"
 
 namespace {
-
-struct Saatu {
-    UINT viesti;
-    WPARAM wParam;
-    bool operator==(const Saatu&) const = default;
-};
 
 std::vector<Saatu> saadut;  // what the test window's procedure was given, in order
 LRESULT luonnin_tulos = 0;  // what the procedure answers to WM_CREATE
 HDC kuvan_dc = nullptr;     // when set, WM_PAINT presents this memory DC's 800 x 600 as the game does
-
-void PrintTo(const Saatu& s, std::ostream* os) {
-    *os << "{0x" << std::hex << s.viesti << ", 0x" << s.wParam << "}";
-}
 
 LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     if (viesti != WM_ERASEBKGND) {
@@ -52,40 +43,15 @@ class Ikkuna : public ::testing::Test {
         saadut.clear();
         luonnin_tulos = 0;
         kuvan_dc = nullptr;
-        rekisteroi(GetStockObject(BLACK_BRUSH));
+        rekisteroi(BLACK_BRUSH);
     }
     void TearDown() override { tyhjo_alkuun(); }
 
-    static void rekisteroi(HGDIOBJ sivellin) {
-        WNDCLASSEXA luokka{};
-        luokka.cbSize = sizeof luokka;
-        luokka.style = CS_OWNDC;
-        luokka.lpfnWndProc = kirjaava;
-        luokka.hInstance = GetModuleHandleA(nullptr);
-        luokka.hbrBackground = static_cast<HBRUSH>(sivellin);
-        luokka.lpszClassName = "Testi";
-        ASSERT_NE(RegisterClassExA(&luokka), 0);
-    }
+    static void rekisteroi(int sivellin) { ASSERT_NE(rekisteroi_luokka("Testi", kirjaava, sivellin), 0); }
 
     static HWND avaa(int leveys = 800, int korkeus = 600) {
         return CreateWindowExA(0, "Testi", "Testi-ikkuna", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                                CW_USEDEFAULT, leveys, korkeus, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-
-    // Runs the game's loop without its passes: takes, translates and dispatches until the queue is empty or
-    // WM_QUIT comes; returns what was taken.
-    static std::vector<Saatu> kierra() {
-        std::vector<Saatu> otetut;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            otetut.push_back({m.message, m.wParam});
-            if (m.message == WM_QUIT) {
-                break;
-            }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        return otetut;
     }
 };
 
@@ -252,7 +218,7 @@ class IkkunanKuva : public Ikkuna {
 
 TEST_F(IkkunanKuva, RepaintErasesWithTheClassBrushAndEveryCopyOntoTheWindowIsPresented) {
     tyhjo_alkuun();
-    rekisteroi(GetStockObject(LTGRAY_BRUSH));
+    rekisteroi(LTGRAY_BRUSH);
     HWND ikkuna = avaa();
     const uint64_t alussa = tyhjo_esityksia();
     kierra();  // WM_PAINT: the default handling erases with light grey

@@ -12,18 +12,9 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/tuki/viestit.h"
 
 namespace {
-
-struct Saatu {
-    UINT viesti;
-    WPARAM wParam;
-    bool operator==(const Saatu&) const = default;
-};
-
-void PrintTo(const Saatu& s, std::ostream* os) {
-    *os << "{0x" << std::hex << s.viesti << ", 0x" << s.wParam << "}";
-}
 
 // A key as each backend is given it: the script language's name, SDL's key code and the text it types.
 struct Nappain {
@@ -71,7 +62,7 @@ Syote syote(const std::string& takaosa) {
     return {[](const Nappain& n, bool alas) { alas ? tyhjo_pida(n.nimi) : tyhjo_paasta(n.nimi); }, tyhjo_sulje};
 }
 
-std::vector<Saatu> kasitellyt;  // what the window procedure was given, in order
+Saadut kasitellyt;  // what the window procedure was given, in order
 
 LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     if (viesti == WM_KEYDOWN || viesti == WM_KEYUP || viesti == WM_CHAR || viesti == WM_CLOSE || viesti == WM_DESTROY) {
@@ -89,13 +80,7 @@ class Takaosa : public ::testing::TestWithParam<const char*> {
         tyhjo_alkuun();
         ASSERT_TRUE(takaosa_valitse(GetParam()));
         kasitellyt.clear();
-        WNDCLASSEXA luokka{};
-        luokka.cbSize = sizeof luokka;
-        luokka.style = CS_OWNDC;
-        luokka.lpfnWndProc = kirjaava;
-        luokka.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        luokka.lpszClassName = "Takaosa";
-        ASSERT_NE(RegisterClassExA(&luokka), 0);
+        ASSERT_NE(rekisteroi_luokka("Takaosa", kirjaava), 0);
         ikkuna_ = CreateWindowExA(0, "Takaosa", "Takaosa", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kLeveys, kKorkeus,
                                   nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(ikkuna_, nullptr) << SDL_GetError();
@@ -109,11 +94,7 @@ class Takaosa : public ::testing::TestWithParam<const char*> {
     // next poll of the display).
     static void kierra(size_t maara) {
         for (int kierros = 0; kierros < 2000 && kasitellyt.size() < maara; ++kierros) {
-            MSG m;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
+            ::kierra();
             if (kasitellyt.size() < maara) {
                 Sleep(1);
             }
@@ -171,9 +152,8 @@ TEST_P(Takaosa, KeysArriveAsKeyDownCharacterAndKeyUp) {
         syote_.nappain(*n, true);
         syote_.nappain(*n, false);
     }
-    const std::vector<Saatu> odotus{{WM_KEYDOWN, 'A'},       {WM_CHAR, 'a'},   {WM_KEYUP, 'A'},
-                                    {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},    {WM_KEYUP, VK_RETURN},
-                                    {WM_KEYDOWN, VK_UP},     {WM_KEYUP, VK_UP}};
+    const Saadut odotus{{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'},        {WM_KEYUP, 'A'},     {WM_KEYDOWN, VK_RETURN},
+                        {WM_CHAR, 13},     {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}};
     kierra(odotus.size());
     EXPECT_EQ(kasitellyt, odotus);
 }
@@ -186,7 +166,7 @@ TEST_P(Takaosa, AHeldKeyIsSeenUntilReleased) {
     syote_.nappain(ylos, false);
     kierra(2);
     EXPECT_EQ(GetAsyncKeyState(VK_UP) & 0x8000, 0);
-    EXPECT_EQ(kasitellyt, (std::vector<Saatu>{{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}));
+    EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}));
 }
 
 TEST_P(Takaosa, ClockNeverGoesBackAndASleepMovesItAtLeastSoFar) {
@@ -204,7 +184,7 @@ TEST_P(Takaosa, ClockNeverGoesBackAndASleepMovesItAtLeastSoFar) {
 TEST_P(Takaosa, CloseBoxClosesTheWindowAndTheBackendsWindow) {
     syote_.sulje();
     kierra(2);
-    EXPECT_EQ(kasitellyt, (std::vector<Saatu>{{WM_CLOSE, 0}, {WM_DESTROY, 0}}));
+    EXPECT_EQ(kasitellyt, (Saadut{{WM_CLOSE, 0}, {WM_DESTROY, 0}}));
     EXPECT_EQ(GetDC(ikkuna_), nullptr);
     Kartta kuva;
     EXPECT_FALSE(takaosa()->kuvaa(kuva));
