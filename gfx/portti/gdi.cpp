@@ -1,7 +1,6 @@
 // GDI of the own Win32 subset: device contexts, bitmaps, stock brushes, fills, copies and pixels.
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <unordered_map>
 
 #include "gfx/portti/gdi_sisa.h"
