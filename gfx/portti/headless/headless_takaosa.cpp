@@ -71,11 +71,15 @@ void nuku(uint32_t ms) {
 }  // namespace
 
 extern const Takaosa headless_takaosa = {
-    "headless", "no display: virtual clock, scripted input, pictures kept for reading (tests, scenario runner)",
-    avaa,       sulje,
-    pumppaa,    nayta,
-    kuvaa,      kello,
-    nuku,
+    .nimi = "headless",
+    .kuvaus = "no display: virtual clock, scripted input, pictures kept for reading (tests, scenario runner)",
+    .avaa = avaa,
+    .sulje = sulje,
+    .pumppaa = pumppaa,
+    .nayta = nayta,
+    .kuvaa = kuvaa,
+    .kello = kello,
+    .nuku = nuku,
 };
 
 uint32_t headless_kello() {

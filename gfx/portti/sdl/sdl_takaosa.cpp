@@ -105,6 +105,13 @@ bool kuvaa(Kartta& kuva) {
 }  // namespace
 
 extern const Takaosa sdl_takaosa = {
-    "sdl", "a window of the desktop through SDL2, real time (the player's game)",
-    avaa, sulje, pumppaa, nayta, kuvaa, kello, nuku,
+    .nimi = "sdl",
+    .kuvaus = "a window of the desktop through SDL2, real time (the player's game)",
+    .avaa = avaa,
+    .sulje = sulje,
+    .pumppaa = pumppaa,
+    .nayta = nayta,
+    .kuvaa = kuvaa,
+    .kello = kello,
+    .nuku = nuku,
 };
