@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "shell/tila.h"
 
 // Makes a fresh folder named after the benchmark and the process, copies the four backgrounds into it, goes there

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "shell/tila.h"
 #include "tests/shell/peliajo.h"
 
