@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tests/tuki/tyokansio.h"
 #include "tila/tila.h"
 

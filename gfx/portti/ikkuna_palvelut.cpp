@@ -1,7 +1,7 @@
 // The window half's services that keep no state: the frame around a client area, the icon sizes, message boxes.
 #include <cstdio>
 
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/win32_ikkuna.h"
 
 // The subset's windows have no frame of their own: the backend's window system draws it outside the picture,
 // so a window's outer size is its client size and the rectangle stays as it is.

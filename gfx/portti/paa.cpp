@@ -1,8 +1,9 @@
-// The native program's entry: --help and --version answered here, without a window; otherwise the game's
-// WinMain, given the program's own instance as Windows would give it.
+// The native program's entry: --help and --version answered here, without a window; otherwise the SDL2 backend
+// picked by name, then the game's WinMain, given the program's own instance as Windows would give it.
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
 
 #ifndef RIMPUTIN_VERSIO
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (const int koodi = valinnat(argc, argv); koodi >= 0) {
         return koodi;
     }
+    takaosa_valitse("sdl");           // without it no window opens, and the game ends as Windows would end it
     char komentorivi[] = "";          // the game keeps no command line
     constexpr int kNaytaOletus = 10;  // SW_SHOWDEFAULT; the window shows itself through WS_VISIBLE anyway
     return WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, kNaytaOletus);

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "maze/sokkelo.h"
 #include "results/tulos.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tests/shell/peliajo.h"
 #include "tila/tila.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
                      virhe.c_str());
         return kVirhe;
     }
+    tyhjo_alkuun();  // the headless backend, picked by name
     tyhjo_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
     char komentorivi[] = "";

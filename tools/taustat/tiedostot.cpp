@@ -2,6 +2,8 @@
 // C++ table.
 #include "tools/taustat/tiedostot.h"
 
+#include "gfx/bmp/bmp.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -103,20 +105,9 @@ std::string ico_kuva(const Kuva& k) {
 
 }  // namespace
 
+// The picture as the game reads it, through the project's one BMP writer (24 bits, rows bottom-up).
 bool tallenna_bmp(const Kuva& k, const std::string& polku) {
-    int rivi = (k.leveys * 3 + 3) / 4 * 4;
-    std::string b = "BM";
-    kirjoita_le(b, uint32_t(54 + rivi * k.korkeus), 4);
-    kirjoita_le(b, 0, 4);
-    kirjoita_le(b, 54, 4);
-    bmp_otsake(b, k, k.korkeus, 24, uint32_t(rivi * k.korkeus));
-    for (int y = k.korkeus - 1; y >= 0; --y) {
-        for (int x = 0; x < k.leveys; ++x) {
-            kirjoita_le(b, k.pikselit[size_t(y * k.leveys + x)], 3);
-        }
-        b.append(size_t(rivi - k.leveys * 3), '\0');
-    }
-    return kirjoita(b, polku);
+    return bmp_tallenna(polku, k.leveys, k.korkeus, k.pikselit.data());
 }
 
 bool tallenna_png(const Kuva& k, const std::string& polku) {

@@ -1,5 +1,5 @@
 // The SDL backend's choice of video driver: the drivers that show nothing only when asked for by name.
-#include "gfx/portti/sdl_ajuri.h"
+#include "gfx/portti/sdl/sdl_ajuri.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -12,36 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/ydin.h"
-#include "gfx/win32.h"
+#include "tests/tuki/bmp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A shot or a background as the game's own BMP reader gives it, 0x00RRGGBB pixels top row first; empty when
-// the file is not a 24-bit BMP or does not load.
-struct Kuva {
-    int leveys = 0;
-    int korkeus = 0;
-    std::vector<uint32_t> pikselit;
-    uint32_t operator()(int x, int y) const { return pikselit[static_cast<size_t>(y) * leveys + x]; }
-};
-
-Kuva lue(const fs::path& tiedosto) {
-    std::ifstream f(tiedosto, std::ios::binary);
-    char otsake[30] = {};
-    Kuva k;
-    if (!f.read(otsake, sizeof otsake) || otsake[28] != 24) {
-        return k;
-    }
-    HANDLE kahva = LoadImageA(nullptr, tiedosto.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    if (const Kartta* kartta = ydin_kartta(kahva)) {
-        k = Kuva{kartta->leveys, kartta->korkeus, {kartta->pikselit.begin(), kartta->pikselit.end()}};
-    }
-    DeleteObject(kahva);
-    return k;
-}
 
 class Ajuri : public ::testing::Test {
   protected:
@@ -79,8 +54,8 @@ class Ajuri : public ::testing::Test {
 
 TEST_F(Ajuri, ShotOfTheTitleShowsItsPictureAndTheGreenVersionText) {
     ASSERT_EQ(aja("# the title screen\nwait 100\nshot otsikko.bmp\n", "--seed 1"), 0) << virheet_;
-    const Kuva shot = lue(kansio_ / "otsikko.bmp");
-    const Kuva tausta = lue(kansio_ / "tausta1.bmp");
+    const Kuva shot = lue_bmp(kansio_ / "otsikko.bmp");
+    const Kuva tausta = lue_bmp(kansio_ / "tausta1.bmp");
     ASSERT_EQ(shot.leveys, 800);
     ASSERT_EQ(shot.korkeus, 600);
     ASSERT_EQ(tausta.leveys, 800);
@@ -113,8 +88,8 @@ TEST_F(Ajuri, GameRunsAcrossTheClockWrapAndEndsWithExitCodeZero) {
     // Escape from the title opens the menu; Escape there closes the game.
     EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n", "--clock 4294967000"), 0)
         << virheet_;
-    const Kuva valikko = lue(kansio_ / "valikko.bmp");
-    const Kuva tausta = lue(kansio_ / "tausta1.bmp");
+    const Kuva valikko = lue_bmp(kansio_ / "valikko.bmp");
+    const Kuva tausta = lue_bmp(kansio_ / "tausta1.bmp");
     ASSERT_EQ(valikko.leveys, 800);
     EXPECT_NE(valikko.pikselit, tausta.pikselit);  // the title has gone
 }
@@ -139,7 +114,7 @@ TEST_F(Ajuri, AFifoInTheGamesFolderNeitherHangsTheGameNorIsReplaced) {
         ASSERT_EQ(mkfifo((kansio_ / nimi).c_str(), 0666), 0);
         EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n"), 0) << virheet_;
         EXPECT_TRUE(fs::is_fifo(kansio_ / nimi));
-        EXPECT_EQ(lue(kansio_ / "valikko.bmp").leveys, 800);
+        EXPECT_EQ(lue_bmp(kansio_ / "valikko.bmp").leveys, 800);
         fs::remove(kansio_ / nimi);
     }
 }

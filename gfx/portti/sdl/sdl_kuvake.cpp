@@ -1,5 +1,5 @@
 // The game's icon on the SDL backend's window, from the table that the picture generator made.
-#include "gfx/portti/sdl_kuvake.h"
+#include "gfx/portti/sdl/sdl_kuvake.h"
 
 // An icon that cannot be set leaves the window manager's own: the game plays the same without it.
 void sdl_aseta_kuvake(SDL_Window* ikkuna) {

@@ -1,7 +1,7 @@
 // The SDL backend's video driver. Where no display answers, SDL falls back to its offscreen driver and the game
 // would run unseen until killed; the player's window is opened on those drivers only when they are asked for
 // by name (the tests do), otherwise the program ends saying why.
-#include "gfx/portti/sdl_ajuri.h"
+#include "gfx/portti/sdl/sdl_ajuri.h"
 
 #include <SDL.h>
 
