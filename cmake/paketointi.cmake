@@ -14,15 +14,11 @@ set(CPACK_STRIP_FILES ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
-# The program shows the same version: the exe in its version resource (gfx/windows.rc), the native program
-# with --version.
-target_compile_definitions(rimputin PRIVATE RIMPUTIN_VERSIO=${PROJECT_VERSION}
-  RIMPUTIN_VERSIO_PAA=${PROJECT_VERSION_MAJOR} RIMPUTIN_VERSIO_ALI=${PROJECT_VERSION_MINOR})
-
 if(WIN32)
-  # Its icon resource is the icon file that the native build's generator draws next to the pictures.
-  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES ${RIMPUTIN_KUVAT}
-                              OBJECT_DEPENDS ${RIMPUTIN_KUVAT}/rimputin.ico)
+  # Its icon resource is the icon file that the native build's generator draws next to the pictures; its version
+  # information comes from versio.h, as the game's own version text.
+  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES "${RIMPUTIN_KUVAT};${PROJECT_BINARY_DIR}/versio"
+                              OBJECT_DEPENDS "${RIMPUTIN_KUVAT}/rimputin.ico;${PROJECT_BINARY_DIR}/versio/versio.h")
   # Everything side by side: a double-click starts the game in the exe's folder, where it finds its pictures
   # and keeps its result files.
   install(TARGETS rimputin RUNTIME DESTINATION .)
