@@ -7,5 +7,7 @@
 #include "tila/tila.h"
 
 void piirra_sokkelo(Ruudukko ruudukko, HDC dc);
+// Cell (x, y) as the square of ruudun_koko pixels at (ruudun_koko * x, ylareuna + ruudun_koko * y), in one colour.
+void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari);
 void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus);
 void teesokkelo_rekursio(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t syvyys);

@@ -41,21 +41,14 @@ int valinnan_y(uint32_t valinta) {
     return 110 + 25 * static_cast<int>(valinta) + (valinta > kPelimuotoja ? 10 : 0);
 }
 
-void piirra_alue(int x0, int x1, int y0, int y1) {
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            SetPixel(gBuffer.hdcPuskuri, x, y, musta);
-        }
-    }
-}
-
 // A box 200 x 27 with a border three pixels thick; its inside keeps the background.
 void piirra_kehys(int y0) {
     const int x0 = 60;
-    piirra_alue(x0, x0 + 199, y0, y0 + 2);
-    piirra_alue(x0, x0 + 199, y0 + 24, y0 + 26);
-    piirra_alue(x0, x0 + 2, y0 + 3, y0 + 23);
-    piirra_alue(x0 + 197, x0 + 199, y0 + 3, y0 + 23);
+    const HDC dc = gBuffer.hdcPuskuri;
+    Tayta_alue(dc, x0, y0, x0 + 199, y0 + 2, musta);
+    Tayta_alue(dc, x0, y0 + 24, x0 + 199, y0 + 26, musta);
+    Tayta_alue(dc, x0, y0 + 3, x0 + 2, y0 + 23, musta);
+    Tayta_alue(dc, x0 + 197, y0 + 3, x0 + 199, y0 + 23, musta);
 }
 
 // Enter on a choice: a game mode starts its game, "Vaihda pelaaja" opens the name entry (going on at once) and
