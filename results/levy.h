@@ -35,7 +35,7 @@ std::string levy_kohde(const std::string& nimi);
 Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja = kSuurinTulostiedosto);
 
 // Runs tee holding the exclusive lock of polku (its lock file "<polku>.lock", made exclusively and never through a
-// link). A lock not had within two seconds means tee does not run: false, never a hang.
+// link). A lock not had within five seconds means tee does not run: false, never a hang.
 bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee);
 
 // Writes sisalto into a temporary of its own beside paikka (made exclusively, never through a link), pushes it to

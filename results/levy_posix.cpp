@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr auto kLukonOdotus = std::chrono::milliseconds(2000);
+// Another game's save of even a long list is over well within this on a busy machine; past it the result is
+// given up rather than the game left waiting.
+constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
 constexpr auto kLukonVali = std::chrono::milliseconds(5);
 
 // The folder part of a path ("." for a bare name) and the name part.

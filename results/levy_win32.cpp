@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr DWORD kLukonOdotus = 2000;  // ms
+constexpr DWORD kLukonOdotus = 5000;  // ms, as in the Linux build
 constexpr DWORD kLukonVali = 5;       // ms
 constexpr DWORD kJaettu = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
