@@ -9,31 +9,12 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/gfx/portti/kuvio.h"
 #include "tests/tuki/viestit.h"
 
 namespace {
 
 constexpr int kLeveys = 64, kKorkeus = 48;
-
-uint32_t kuvion_vari(int x, int y) {
-    return static_cast<uint32_t>(4 * x) << 16 | static_cast<uint32_t>(5 * y) << 8 | 0x5A;
-}
-
-// The game's picture: each pixel its own colour.
-void piirra(HDC kohde) {
-    HDC muisti = CreateCompatibleDC(nullptr);
-    HBITMAP kartta = CreateCompatibleBitmap(GetDC(nullptr), kLeveys, kKorkeus);
-    HGDIOBJ vanha = SelectObject(muisti, kartta);
-    for (int y = 0; y < kKorkeus; ++y) {
-        for (int x = 0; x < kLeveys; ++x) {
-            SetPixel(muisti, x, y, RGB(4 * x, 5 * y, 0x5A));
-        }
-    }
-    BitBlt(kohde, 0, 0, kLeveys, kKorkeus, muisti, 0, 0, SRCCOPY);
-    SelectObject(muisti, vanha);
-    DeleteObject(kartta);
-    DeleteDC(muisti);
-}
 
 Saadut kasitellyt;  // the keys and characters the window procedure was given, in order
 
@@ -44,7 +25,7 @@ LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam
     }
     if (viesti == WM_PAINT) {
         PAINTSTRUCT ps;
-        piirra(BeginPaint(ikkuna, &ps));
+        piirra_kuvio(BeginPaint(ikkuna, &ps), kLeveys, kKorkeus);
         EndPaint(ikkuna, &ps);
         return 0;
     }
@@ -71,7 +52,7 @@ class SdlTakaosa : public ::testing::Test {
 
     void TearDown() override { tyhjo_alkuun(); }
 
-    void piirra() { ::piirra(GetDC(ikkuna_)); }
+    void piirra() { piirra_kuvio(GetDC(ikkuna_), kLeveys, kKorkeus); }
 
     // Rounds of the game's loop with its sleep, until the window procedure has been given 'maara' keys and
     // characters or a bounded number of rounds has passed.
