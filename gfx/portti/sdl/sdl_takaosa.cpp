@@ -224,14 +224,20 @@ uint32_t kello() {
     return static_cast<uint32_t>(SDL_GetTicks64());
 }
 
-// In the background the sleep waits for an event instead, which ends it at once: a key, the focus coming back.
+// In the background the sleep waits for an event instead, which ends it early: a key, the focus coming back.
+// Never earlier than asked, though.
 void nuku(uint32_t ms) {
     if (!taustalla || ikkuna == nullptr) {
         SDL_Delay(ms);
         return;
     }
+    const uint64_t alku = SDL_GetTicks64();
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(ms, kTaustauni))) != 0) {
         edellinen_kysely = 0;  // what woke it is taken at the next poll, not 4 ms later
+        const uint64_t kulunut = SDL_GetTicks64() - alku;
+        if (kulunut < ms) {
+            SDL_Delay(static_cast<uint32_t>(ms - kulunut));
+        }
     }
 }
 
