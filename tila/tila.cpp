@@ -51,8 +51,10 @@
 
 #define TILA_MAARITTELE(tyyppi, nimi, alkuarvo) tyyppi nimi = alkuarvo;
 TILAN_GLOBAALIT(TILA_MAARITTELE)
+#undef TILA_MAARITTELE
 
 void tila_alkuun() {
 #define TILA_PALAUTA(tyyppi, nimi, alkuarvo) nimi = alkuarvo;
     TILAN_GLOBAALIT(TILA_PALAUTA)
+#undef TILA_PALAUTA
 }
