@@ -2,12 +2,17 @@
 SHELL := /bin/bash
 .SHELLFLAGS := -euo pipefail -c
 .ONESHELL:
-.PHONY: play test bench paketit release soak fuzz-long memcheck
+.PHONY: play test bench paketit release soak fuzz-long memcheck web
 
 # Every Debian package that the builds and the tests use; only the missing ones get installed.
 PAKETIT := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev libsdl2-dev \
 	unifont g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool imagemagick x11-utils python3 \
 	dpkg-dev lintian unzip
+# The web page is built with Debian's Emscripten (its Node.js runs the build's tools); its tests drive Debian's
+# Chromium. make web installs only the page's own packages, make test all of them.
+PAKETIT_WEB := cmake ninja-build unifont emscripten
+PAKETIT += $(PAKETIT_WEB) chromium
+ASENNETTAVAT = $(PAKETIT)
 
 # The shared tool that checks the scenario runner's script language (present on the developers' machines and in CI).
 YHDENMUKAISUUS := $(CURDIR)/../shared/tools/runner-conformance
@@ -17,7 +22,7 @@ SUMUTUS := -runs=20000 -seed=1 -max_total_time=120
 
 paketit:
 	@puuttuu=()
-	for p in $(PAKETIT); do
+	for p in $(ASENNETTAVAT); do
 		dpkg -s "$$p" 2>/dev/null | grep -q '^Status: install ok installed' || puuttuu+=("$$p")
 	done
 	if (( $${#puuttuu[@]} == 0 )); then exit 0; fi
@@ -74,7 +79,20 @@ test: paketit
 	vaihe "mingw-x64: configure" cmake --preset mingw-x64 -DRIMPUTIN_KUVAT=$(CURDIR)/build/native-asan/kuvat
 	vaihe "mingw-x64: build" cmake --build --preset mingw-x64 -j2
 	vaihe "mingw-x64: tests under Wine" ctest --preset mingw-x64
+	vaihe "web: configure" cmake --preset web
+	vaihe "web: build" cmake --build --preset web -j2
+	vaihe "web: tests in Chromium" tests/web/aja.sh build/web/sivu build/native-asan
 	echo "== make test passed in $$((SECONDS - alku)) s"
+
+# The game as a web page in dist/web/: index.html beside its script and WebAssembly, for any static web server.
+web: ASENNETTAVAT = $(PAKETIT_WEB)
+web: paketit
+	@cmake --preset web >/dev/null
+	cmake --build --preset web -j2
+	rm -rf dist/web
+	mkdir -p dist
+	cp -r build/web/sivu dist/web
+	ls -l dist/web
 
 bench: paketit
 	@cmake --preset native-release >/dev/null

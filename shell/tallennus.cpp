@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
@@ -48,10 +49,12 @@ void tallenna_tulos(uint32_t aika) {
     if (tiedosto.empty() || pelaaja.empty()) {
         return;
     }
+    selain_tallennus_alkaa();
     std::vector<Tulos> lista;
     lueTiedostosta(tiedosto, lista);
     lisaa_tulos(lista, Tulos{pelaaja, aika});
     kirjoitaTiedostoon(tiedosto, lista);
+    selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
 }

@@ -1,0 +1,121 @@
+// The page's key events to window messages, with the events' fields given by the test: no browser is needed.
+#include "gfx/portti/selain/selain_kaanna.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LPARAM kToisto = 1L << 30;
+constexpr LPARAM kYlos = static_cast<LPARAM>(1UL << 31);
+
+SelainNappain alas(unsigned long koodi, std::string_view teksti) {
+    SelainNappain n;
+    n.alas = true;
+    n.koodi = koodi;
+    n.teksti = teksti;
+    return n;
+}
+
+std::string merkit(const SelainKaannos& k) {
+    std::string tulos;
+    for (const SelainViesti& v : k.viestit) {
+        if (v.viesti == WM_CHAR) {
+            tulos.push_back(static_cast<char>(v.wParam));
+        }
+    }
+    return tulos;
+}
+
+TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
+    struct Tapaus {
+        const char* kuvaus;
+        SelainNappain n;
+        int vk;              // the key-down's virtual key, -1 for no key-down
+        std::string merkit;  // the WM_CHAR bytes after it
+        bool oma;            // the browser is kept from acting on the key
+    };
+    SelainNappain altgr = alas(69, "\xE2\x82\xAC");  // AltGr+E on a Finnish keyboard: the euro sign
+    altgr.ctrl = altgr.alt = true;
+    SelainNappain ctrl_r = alas(82, "r");
+    ctrl_r.ctrl = true;
+    SelainNappain alt_x = alas(88, "x");
+    alt_x.alt = true;
+    SelainNappain meta_a = alas(65, "a");
+    meta_a.meta = true;
+    const Tapaus kTapaukset[] = {
+        {"Enter: its character comes from TranslateMessage", alas(13, "Enter"), 0x0D, "", true},
+        {"Escape", alas(27, "Escape"), 0x1B, "", true},
+        {"Backspace", alas(8, "Backspace"), 0x08, "", true},
+        {"Tab", alas(9, "Tab"), 0x09, "", true},
+        {"Up", alas(38, "ArrowUp"), 0x26, "", true},
+        {"Left", alas(37, "ArrowLeft"), 0x25, "", true},
+        {"a", alas(65, "a"), 0x41, "a", true},
+        {"A with Shift", alas(65, "A"), 0x41, "A", true},
+        {"space", alas(32, " "), 0x20, " ", true},
+        {"a-umlaut on its own key", alas(222, "\xC3\xA4"), 222, "\xE4", true},
+        {"capital O-umlaut", alas(192, "\xC3\x96"), 192, "\xD6", true},
+        {"a-ring", alas(221, "\xC3\xA5"), 221, "\xE5", true},
+        {"AltGr types: the euro sign", altgr, 69, "\x80", true},
+        {"Ctrl+R stays the browser's", ctrl_r, 82, "", false},
+        {"Alt+X stays the browser's", alt_x, 88, "", false},
+        {"Meta+A stays the browser's", meta_a, 65, "", false},
+        {"F5 stays the browser's", alas(116, "F5"), 0x74, "", false},
+        {"a dead key types nothing yet", alas(192, "Dead"), 192, "", true},
+        {"a character the code page lacks", alas(70, "\xD0\xB6"), 70, "", true},
+        {"an emoji: one character, not in the code page", alas(0, "\xF0\x9F\x98\x80"), -1, "", false},
+        {"an input method composing", alas(229, "Process"), -1, "", false},
+        {"no key code, but a character", alas(0, "\xC3\xA4"), -1, "\xE4", true},
+    };
+    for (const Tapaus& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        const SelainKaannos k = selain_kaanna(t.n);
+        EXPECT_EQ(k.nappain, t.vk);
+        if (t.vk >= 0) {
+            ASSERT_FALSE(k.viestit.empty());
+            EXPECT_EQ(k.viestit[0].viesti, static_cast<UINT>(WM_KEYDOWN));
+            EXPECT_EQ(k.viestit[0].wParam, static_cast<WPARAM>(t.vk));
+            EXPECT_TRUE(k.alhaalla);
+        }
+        EXPECT_EQ(merkit(k), t.merkit);
+        EXPECT_EQ(k.oma, t.oma);
+    }
+}
+
+TEST(SelainKaanna, RepeatSetsBit30AndKeyUpReleasesTheKey) {
+    SelainNappain toisto = alas(38, "ArrowUp");
+    toisto.toisto = true;
+    SelainNappain ylos;
+    ylos.koodi = 38;
+    ylos.teksti = "ArrowUp";
+    SelainNappain ylos_a;
+    ylos_a.koodi = 222;
+    ylos_a.teksti = "\xC3\xA4";
+    const struct {
+        const char* kuvaus;
+        SelainNappain n;
+        std::vector<SelainViesti> viestit;
+        bool alhaalla;
+    } kTapaukset[] = {
+        {"first press", alas(38, "ArrowUp"), {{WM_KEYDOWN, 0x26, 1}}, true},
+        {"auto-repeat", toisto, {{WM_KEYDOWN, 0x26, 1 | kToisto}}, true},
+        {"release", ylos, {{WM_KEYUP, 0x26, 1 | kToisto | kYlos}}, false},
+        {"the release of a key that typed: no character", ylos_a, {{WM_KEYUP, 222, 1 | kToisto | kYlos}}, false},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        const SelainKaannos k = selain_kaanna(t.n);
+        ASSERT_EQ(k.viestit.size(), t.viestit.size());
+        for (size_t i = 0; i < t.viestit.size(); ++i) {
+            EXPECT_EQ(k.viestit[i].viesti, t.viestit[i].viesti);
+            EXPECT_EQ(k.viestit[i].wParam, t.viestit[i].wParam);
+            EXPECT_EQ(k.viestit[i].lParam, t.viestit[i].lParam);
+        }
+        EXPECT_EQ(k.nappain, static_cast<int>(t.viestit[0].wParam));
+        EXPECT_EQ(k.alhaalla, t.alhaalla);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// When the page's sleeps wake: the game's own loops run against a simulated page, whose wakes come a little
+// after the moment asked (a precise one 0.2 ms, an ordinary timer 1 ms), on a simulated clock.
+#include "gfx/portti/selain/selain_uni.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class SelainUni : public ::testing::Test {
+  protected:
+    Uni uni;
+    double nyt = 1000.3;  // the page's clock, performance.now()
+    int herayksia = 0;
+
+    uint32_t GetTickCount() { return static_cast<uint32_t>(nyt); }
+    void Sleep(uint32_t ms) {
+        const Herays h = uni_herays(uni, nyt, ms);
+        ASSERT_GT(h.hetki, nyt) << "a sleep must give the page back to the browser";
+        nyt = h.hetki + (h.tarkka ? 0.2 : 1.0);
+        ++herayksia;
+    }
+    void katso() { uni_katsottu(uni, nyt); }  // PeekMessage or GetAsyncKeyState
+
+    // One turn of the main loop in the playing state: input looked at, the pass drawn (the time on the
+    // heads-up line changes every pass), the pass paced to 35 ms from the loop's top, then the loop's sleep.
+    // Returns when the next turn starts.
+    double pelikierros(uint32_t kesto = 34) {
+        const uint32_t alku = GetTickCount();
+        katso();
+        for (int i = 0; i < 4; ++i) {
+            katso();
+        }
+        nyt += 0.8;  // drawing
+        uni_kuva_muuttui(uni, nyt);
+        while (GetTickCount() - alku <= kesto) {
+            Sleep(1);
+        }
+        Sleep(1);
+        return nyt;
+    }
+};
+
+TEST_F(SelainUni, APlayingPassKeepsItsPaceWithAFewWakesInsteadOfOneAMillisecond) {
+    double alku = pelikierros();
+    std::vector<double> kestot;
+    int herayksia_alussa = 0;
+    for (int i = 0; i < 60; ++i) {
+        if (i == 3) {
+            herayksia_alussa = herayksia;  // the first passes sleep precisely all through and learn the pace
+        }
+        const double loppu = pelikierros();
+        kestot.push_back(loppu - alku);
+        alku = loppu;
+    }
+    double summa = 0;
+    for (double k : kestot) {
+        EXPECT_GE(k, 35.0);
+        EXPECT_LT(k, 36.5);
+        summa += k;
+    }
+    EXPECT_LT(summa / kestot.size(), 36.3);
+    EXPECT_LE(herayksia - herayksia_alussa, 57 * 8) << "at most 8 wakes a pass, not 36";
+}
+
+TEST_F(SelainUni, AStillPictureSleepsLongOnTheTitleScreen) {
+    uni_kuva_muuttui(uni, nyt);
+    for (int i = 0; i < 400; ++i) {  // the title's loop: look at the input, nothing to do, sleep 1 ms
+        katso();
+        Sleep(1);
+    }
+    const double alku = nyt;
+    const int herayksia_alussa = herayksia;
+    while (nyt - alku < 1000) {
+        katso();
+        Sleep(1);
+    }
+    EXPECT_LE(herayksia - herayksia_alussa, 1000 / kJoutoUni + 1);
+    EXPECT_GE(herayksia - herayksia_alussa, 1000 / (kJoutoUni + 1) - 1);
+}
+
+TEST_F(SelainUni, APreciseSleepEndsWhenTheTickCountHasMovedOn) {
+    const struct {
+        double nyt;
+        uint32_t ms;
+        double hetki;
+    } kTapaukset[] = {{2000.0, 1, 2001.0}, {2000.9, 1, 2001.0}, {2000.1, 3, 2003.0}};
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.nyt);
+        nyt = t.nyt;
+        uni_kuva_muuttui(uni, nyt);
+        katso();
+        const Herays h = uni_herays(uni, nyt, t.ms);
+        EXPECT_TRUE(h.tarkka);
+        EXPECT_DOUBLE_EQ(h.hetki, t.hetki);
+    }
+}
+
+TEST_F(SelainUni, AShorterWaitThanTheLastIsOversleptOnceThenSleptPrecisely) {
+    for (int i = 0; i < 5; ++i) {
+        pelikierros();
+    }
+    // The game now waits for 10 ms a pass: the first such wait ends late, where the timer set for a 35 ms
+    // wait wakes, and teaches that nothing is known; from the next on the waits end on time.
+    const double ennen = nyt;
+    double alku = pelikierros(9);
+    EXPECT_GT(alku - ennen, 20);  // the first short wait ran long
+    for (int i = 0; i < 3; ++i) {
+        const double loppu = pelikierros(9);
+        EXPECT_LT(loppu - alku, 11.5) << "pass " << i;
+        alku = loppu;
+    }
+}
+
+TEST_F(SelainUni, ALongWaitTeachesNothingForTheNextPass) {
+    for (int i = 0; i < 5; ++i) {
+        pelikierros();
+    }
+    // The end of a game: the time flashes for 1.5 s without a look at the input, the picture changing
+    // every 250 ms, then the menu looks at its input and the next wait is a short one.
+    const uint32_t alku = GetTickCount();
+    katso();
+    for (int vaihe = 1; vaihe <= 6; ++vaihe) {
+        uni_kuva_muuttui(uni, nyt);
+        while (GetTickCount() - alku <= 250u * vaihe - 1) {
+            Sleep(1);
+        }
+    }
+    const double ennen = pelikierros(4);
+    const double jalkeen = pelikierros(4);
+    EXPECT_LT(jalkeen - ennen, 6.5);
+}
+
+}  // namespace
