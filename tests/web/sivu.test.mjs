@@ -69,6 +69,12 @@ const tekstia = (kuva) => [...Array(315 * 18).keys()].filter((i) => {
     return ((v >> 16) + ((v >> 8) & 255) + (v & 255)) / 3 < 90;
 }).length;
 
+// Reloads the page and waits for its first picture.
+async function uudelleen(sivu) {
+    await sivu.reload();
+    await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+}
+
 const mittaukset = [];  // the figures printed at the end
 const tulosta = (rivi) => mittaukset.push(rivi);
 
@@ -126,9 +132,13 @@ describe('the page in Chromium', () => {
     it('shows the title picture the native build shows, within a second of the load', async () => {
         sivu = await s.avaa(selain, osoite());
         const ensimmainen = await sivu.evaluate(() => Module.ensimmainenKuva);
-        tulosta(`title picture shown ${ensimmainen.toFixed(0)} ms after the start of the load (target 1000 ms)`);
+        await uudelleen(sivu);
+        const toinen = await sivu.evaluate(() => Module.ensimmainenKuva);
+        tulosta(`title picture shown ${ensimmainen.toFixed(0)} ms after the start of the load in a fresh browser, ` +
+                `${toinen.toFixed(0)} ms after a reload (target 1000 ms)`);
         const kuva = await s.pikselit(sivu);
         assert.equal(s.eroavat(kuva, natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'the title differs from the native one');
+        await new Promise((r) => setTimeout(r, 500));  // the title has stood still long enough to count as still
         const k = await kuorma(sivu, 3000);
         tulosta(`title screen: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
         assert.deepEqual(sivu.virheet, []);
@@ -203,8 +213,7 @@ describe('the page in Chromium', () => {
     let tallennettu;
     it('keeps the record across a reload', async () => {
         tallennettu = await tulostiedosto(sivu);
-        await sivu.reload();
-        await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+        await uudelleen(sivu);
         assert.deepEqual(await valikko_kuten_natiivi(sivu), tallennettu);
     });
 
@@ -232,15 +241,13 @@ describe('the page in Chromium', () => {
     it('loses no result when two tabs save one after the other', async () => {
         // Both tabs read the file with its one record; the first adds its game, then the second, which must take
         // in the first one's record before it writes its own.
-        await sivu.reload();
-        await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+        await uudelleen(sivu);
         const toinen = await s.avaa(selain, osoite(), await selain.newPage());
         const nimi = NIMI_1252.toString('latin1');
         assert.deepEqual(await pelaa_nimella(sivu, 'Aaa'), ['Aaa', nimi].sort());
         assert.deepEqual(await pelaa_nimella(toinen, 'Bbb'), ['Aaa', 'Bbb', nimi].sort(), 'the second tab lost a record');
         await toinen.close();
-        await sivu.reload();
-        await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+        await uudelleen(sivu);
         const nimet = tietueet(await tulostiedosto(sivu)).map((t) => t.nimi.toString('latin1')).sort();
         assert.deepEqual(nimet, ['Aaa', 'Bbb', nimi].sort(), 'the store lost a record');
         await s.paina(sivu, 'Escape');  // to the menu

@@ -15,7 +15,7 @@
 // ---- The page's side ----
 
 EM_JS(void, selain_avaa_kangas, (const char* otsikko), {
-    Module['selainPiirto'] = Module['canvas'].getContext('2d', {alpha : false});
+    Module['selainPiirto'] = Module['canvas'].getContext('2d', {alpha : false, desynchronized : true});
     var pituus = 0;
     while (HEAPU8[otsikko + pituus] != 0) {
         ++pituus;
@@ -250,7 +250,7 @@ void taka_pumppaa() {
     Selain& s = ss();
     uni_katsottu(s.uni, emscripten_get_now());
     while (!s.tulleet.empty()) {
-        const SelainKaannos k = std::move(s.tulleet.front());
+        SelainKaannos k = std::move(s.tulleet.front());
         s.tulleet.pop_front();
         if (k.nappain >= 0) {
             ydin_aseta_nappain(k.nappain, k.alhaalla);

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-constexpr double kJoutoUni = 10;      // the shortest sleep while the picture stands still, in ms
+constexpr double kJoutoUni = 16;      // the shortest sleep while the picture stands still, in ms
 constexpr double kPaikallaan = 200;   // the picture counts as still this long after it last changed
 constexpr double kVara = 4;           // precise sleeps start this long before a run's expected end
 constexpr double kPisinOdotus = 100;  // longer runs (the end of a game's flash) teach nothing for the next
