@@ -255,8 +255,8 @@ void taka_pumppaa() {
         if (k.nappain >= 0) {
             ydin_aseta_nappain(k.nappain, k.alhaalla);
         }
-        for (const SelainViesti& v : k.viestit) {
-            ydin_laita_viesti(v.viesti, v.wParam, v.lParam);
+        for (const MSG& m : k.viestit) {
+            ydin_laita_viesti(m.message, m.wParam, m.lParam);
         }
     }
 }

@@ -25,6 +25,14 @@ bool yksi_merkki(std::string_view teksti) {
     return true;
 }
 
+MSG viesti(UINT laji, WPARAM wParam, LPARAM lParam) {
+    MSG m{};
+    m.message = laji;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    return m;
+}
+
 bool kirjoittaa(const SelainNappain& n) {
     const bool altgr = n.ctrl && n.alt;
     return n.alas && !n.meta && (altgr || (!n.ctrl && !n.alt)) && yksi_merkki(n.teksti);
@@ -46,14 +54,13 @@ SelainKaannos selain_kaanna(const SelainNappain& n) {
         } else if (n.toisto) {
             lParam |= kToisto;
         }
-        t.viestit.push_back(
-            {n.alas ? static_cast<UINT>(WM_KEYDOWN) : static_cast<UINT>(WM_KEYUP), static_cast<WPARAM>(vk), lParam});
+        t.viestit.push_back(viesti(n.alas ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), lParam));
         t.nappain = vk;
         t.alhaalla = n.alas;
     }
     if (kirjoittaa(n)) {
         for (char c : merkit_1252(n.teksti)) {
-            t.viestit.push_back({WM_CHAR, static_cast<unsigned char>(c), n.toisto ? 1 | kToisto : 1});
+            t.viestit.push_back(viesti(WM_CHAR, static_cast<unsigned char>(c), n.toisto ? 1 | kToisto : 1));
         }
     }
     // The game's keys stay with the game (arrows would scroll the page, Backspace and Tab move about it),

@@ -18,18 +18,12 @@ struct SelainNappain {
     bool meta = false;
 };
 
-struct SelainViesti {
-    UINT viesti;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
 // What one key event means for the window.
 struct SelainKaannos {
-    std::vector<SelainViesti> viestit;  // for the back of the queue, in this order
-    int nappain = -1;                   // the key whose held state changed (GetAsyncKeyState), or -1
-    bool alhaalla = false;              // and its new state
-    bool oma = false;                   // the game takes the key: the browser must not act on it too
+    std::vector<MSG> viestit;  // message, wParam and lParam for the back of the queue, in this order
+    int nappain = -1;          // the key whose held state changed (GetAsyncKeyState), or -1
+    bool alhaalla = false;     // and its new state
+    bool oma = false;          // the game takes the key: the browser must not act on it too
 };
 
 // The virtual-key code of a DOM key code, or -1 for none (0, and 229 while an input method composes).

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -21,9 +20,9 @@ SelainNappain alas(unsigned long koodi, std::string_view teksti) {
 
 std::string merkit(const SelainKaannos& k) {
     std::string tulos;
-    for (const SelainViesti& v : k.viestit) {
-        if (v.viesti == WM_CHAR) {
-            tulos.push_back(static_cast<char>(v.wParam));
+    for (const MSG& m : k.viestit) {
+        if (m.message == WM_CHAR) {
+            tulos.push_back(static_cast<char>(m.wParam));
         }
     }
     return tulos;
@@ -75,7 +74,7 @@ TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
         EXPECT_EQ(k.nappain, t.vk);
         if (t.vk >= 0) {
             ASSERT_FALSE(k.viestit.empty());
-            EXPECT_EQ(k.viestit[0].viesti, static_cast<UINT>(WM_KEYDOWN));
+            EXPECT_EQ(k.viestit[0].message, static_cast<UINT>(WM_KEYDOWN));
             EXPECT_EQ(k.viestit[0].wParam, static_cast<WPARAM>(t.vk));
             EXPECT_TRUE(k.alhaalla);
         }
@@ -96,25 +95,24 @@ TEST(SelainKaanna, RepeatSetsBit30AndKeyUpReleasesTheKey) {
     const struct {
         const char* kuvaus;
         SelainNappain n;
-        std::vector<SelainViesti> viestit;
-        bool alhaalla;
+        UINT viesti;
+        WPARAM vk;
+        LPARAM lParam;
     } kTapaukset[] = {
-        {"first press", alas(38, "ArrowUp"), {{WM_KEYDOWN, 0x26, 1}}, true},
-        {"auto-repeat", toisto, {{WM_KEYDOWN, 0x26, 1 | kToisto}}, true},
-        {"release", ylos, {{WM_KEYUP, 0x26, 1 | kToisto | kYlos}}, false},
-        {"the release of a key that typed: no character", ylos_a, {{WM_KEYUP, 222, 1 | kToisto | kYlos}}, false},
+        {"first press", alas(38, "ArrowUp"), WM_KEYDOWN, 0x26, 1},
+        {"auto-repeat", toisto, WM_KEYDOWN, 0x26, 1 | kToisto},
+        {"release", ylos, WM_KEYUP, 0x26, 1 | kToisto | kYlos},
+        {"the release of a key that typed: no character", ylos_a, WM_KEYUP, 222, 1 | kToisto | kYlos},
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
         const SelainKaannos k = selain_kaanna(t.n);
-        ASSERT_EQ(k.viestit.size(), t.viestit.size());
-        for (size_t i = 0; i < t.viestit.size(); ++i) {
-            EXPECT_EQ(k.viestit[i].viesti, t.viestit[i].viesti);
-            EXPECT_EQ(k.viestit[i].wParam, t.viestit[i].wParam);
-            EXPECT_EQ(k.viestit[i].lParam, t.viestit[i].lParam);
-        }
-        EXPECT_EQ(k.nappain, static_cast<int>(t.viestit[0].wParam));
-        EXPECT_EQ(k.alhaalla, t.alhaalla);
+        ASSERT_EQ(k.viestit.size(), 1u);
+        EXPECT_EQ(k.viestit[0].message, t.viesti);
+        EXPECT_EQ(k.viestit[0].wParam, t.vk);
+        EXPECT_EQ(k.viestit[0].lParam, t.lParam);
+        EXPECT_EQ(k.nappain, static_cast<int>(t.vk));
+        EXPECT_EQ(k.alhaalla, t.viesti == WM_KEYDOWN);
     }
 }
 
