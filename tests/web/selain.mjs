@@ -236,6 +236,21 @@ export function suunnitelma(k, alku, loppu) {
     return { nuoli, paate: polku[n], matka: n, seina: (k.get(jalkeen) ?? 'seina') === 'seina' };
 }
 
+// The arrow along which the most open cells lie straight ahead of cell p, and how many.
+export function pisin_suora(k, p) {
+    let paras = { nuoli: null, pituus: 0 };
+    for (const [dx, dy, nuoli] of NUOLET) {
+        let n = 0;
+        while (['tyhja', 'jalki', 'maali', 'maali2'].includes(k.get(`${p[0] + (n + 1) * dx},${p[1] + (n + 1) * dy}`))) {
+            ++n;
+        }
+        if (n > paras.pituus) {
+            paras = { nuoli, pituus: n };
+        }
+    }
+    return paras;
+}
+
 // Plays the maze on the screen to its goal: looks, holds the arrow of the way's next straight run until the
 // player stands at its end, and again, until valmis() says the game is over. Gives up after `sekuntia`.
 export async function pelaa(sivu, valmis, sekuntia = 120) {

@@ -174,17 +174,21 @@ describe('the page in Chromium', () => {
         tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 10 %)`);
         assert.ok(kk.n > 50, `only ${kk.n} passes in 3 s`);
 
-        // Losing the keyboard lets go of a held key: the player stops although no key-up came.
-        const kentta = await s.kentta(sivu);
-        const alku = s.paikat(kentta).pelaaja;
-        const reitti = s.suunnitelma(kentta, alku, s.paikat(kentta).maali);
-        await s.alas(sivu, reitti.nuoli);
+        // Losing the keyboard lets go of a held key: the player, sent along a straight way, stops after its first
+        // cell although no key-up came.
+        const alku = s.paikat(await s.kentta(sivu)).pelaaja;
+        const suora = s.pisin_suora(await s.kentta(sivu), alku);
+        assert.ok(suora.pituus >= 3, `no straight way of three cells from the start of the maze of seed ${SIEMEN}`);
+        await s.alas(sivu, suora.nuoli);
         await s.odota('the player moving', async () => String(s.paikat(await s.kentta(sivu)).pelaaja) !== String(alku));
         await sivu.evaluate(() => window.dispatchEvent(new Event('blur')));
         const pysahtyi = String(s.paikat(await s.kentta(sivu)).pelaaja);
-        await new Promise((r) => setTimeout(r, 300));  // several passes: a held key would move the player on
+        // Five passes more: a key still held would move the player on by a cell in each.
+        await sivu.evaluate(() => { Module.esitykset = []; });
+        await s.odota('five more passes', async () => kierrokset(await sivu.evaluate(() => Module.esitykset)).n >= 5);
+        await sivu.evaluate(() => { Module.esitykset = null; });
         assert.equal(String(s.paikat(await s.kentta(sivu)).pelaaja), pysahtyi, 'the player moved on after the page lost the keyboard');
-        await s.ylos(sivu, reitti.nuoli);
+        await s.ylos(sivu, suora.nuoli);
 
         const pelattu = await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
         tulosta(`"Sokkelo, pieni" played to the goal with ${pelattu.pidot} holds and ${pelattu.katseita} looks`);

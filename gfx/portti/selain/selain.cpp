@@ -48,13 +48,15 @@ EM_JS(void, selain_esitetty, (), {
 
 // Hands the page back to the browser until performance.now() reaches hetki. A precise wake comes as soon after
 // it as the browser can: its scheduler's delayed task, or where there is none, a timer set from a message, since
-// a timer set from a timer is stretched to 4 ms. Any other wake is an ordinary timer.
-EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka), {
+// a timer set from a timer is stretched to 4 ms. Any other wake is an ordinary timer, and if nappaimesta is set,
+// a key (selain_herata) ends the wait at once.
+EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka, int nappaimesta), {
     await new Promise(function(herata) {
+        var ajastin = null;
         function odota() {
             var jaljella = Math.max(0, Math.ceil(hetki - performance.now()));
             if (!tarkka) {
-                setTimeout(tarkista, jaljella);
+                ajastin = setTimeout(tarkista, jaljella);
             } else if (typeof scheduler != 'undefined' && scheduler.postTask) {
                 scheduler.postTask(tarkista, {delay : jaljella});
             } else {
@@ -65,15 +67,32 @@ EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka), {
                 kanava.port2.postMessage(0);
             }
         }
+        function heraa() {
+            Module['selainHerata'] = null;
+            herata();
+        }
         function tarkista() {
             if (performance.now() < hetki) {
                 odota();
             } else {
-                herata();
+                heraa();
             }
+        }
+        if (nappaimesta) {
+            Module['selainHerata'] = function() {
+                clearTimeout(ajastin);
+                heraa();
+            };
         }
         odota();
     });
+});
+
+// A key came: a sleep that a key may end is over.
+EM_JS(void, selain_herata, (), {
+    if (Module['selainHerata']) {
+        Module['selainHerata']();
+    }
 });
 
 namespace {
@@ -103,6 +122,7 @@ void vastaanota(const SelainKaannos& k) {
     }
     if (!k.viestit.empty()) {
         s.tulleet.push_back(k);
+        selain_herata();
     }
 }
 
@@ -273,5 +293,5 @@ uint32_t taka_kello() {
 void taka_nuku(uint32_t ms) {
     piirra_esitetty();
     const Herays h = uni_herays(ss().uni, emscripten_get_now(), ms);
-    selain_odota(h.hetki, h.tarkka ? 1 : 0);
+    selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
 }

@@ -1,5 +1,5 @@
-// The page's sleeps: still pictures sleep long, moving ones to the millisecond, and a run of sleeps that waits
-// for a moment on the clock in one timer until shortly before the moment the previous run ended at.
+// The page's sleeps: still pictures sleep long (a key wakes them), moving ones to the millisecond, and a run of sleeps
+// that waits for a moment on the clock in one timer until shortly before the moment the previous run ended at.
 #include "gfx/portti/selain/selain_uni.h"
 
 #include <algorithm>
@@ -30,15 +30,17 @@ Herays uni_herays(Uni& u, double nyt, uint32_t ms) {
         u.karkea_herasi = nyt;
     }
     u.karkea = true;
-    if (nyt - u.muuttui >= kPaikallaan) {
-        return {nyt + std::max(kJoutoUni, static_cast<double>(ms)), false};
+    const double paikallaan = nyt - u.muuttui;
+    if (paikallaan >= kPaikallaan) {
+        const double uni = paikallaan >= kLevossa ? kLepoUni : kJoutoUni;
+        return {nyt + std::max(uni, static_cast<double>(ms)), false, true};
     }
     // The tick count is whole milliseconds: the sleep is over when it has moved on by ms.
     const double tikki = std::floor(nyt) + ms;
     const double tarkasta = u.sarjan_alku + u.ennuste - kVara;
     if (u.ennuste > 0 && tarkasta > tikki) {
-        return {tarkasta, false};
+        return {tarkasta, false, false};
     }
     u.karkea = false;
-    return {tikki, true};
+    return {tikki, true, false};
 }

@@ -1,8 +1,10 @@
 // When the game's sleeps wake up in the page. Every wake costs the page's only thread a task of the browser's,
 // so the page wakes the game only as often as its pace needs: pure bookkeeping, testable without a browser.
 //
-// While the picture stands still (the title, the menu) a sleep lasts at least kJoutoUni ms. While it moves,
-// sleeps end on the tick count's millisecond, as precisely as the browser allows, so a pass keeps its pace.
+// While the picture stands still (the end of a game's flash) a sleep lasts at least kJoutoUni ms, and once it
+// has stood still for a while (the title, the menu) at least kLepoUni ms; a key wakes such a sleep at once. While
+// the picture moves, sleeps end on the tick count's millisecond, as precisely as the browser allows, so a pass
+// keeps its pace.
 // The playing pass waits for a moment on the clock with a run of 1 ms sleeps between which it does nothing but
 // read the clock; such a run ends as long after the game last looked at its keys as the previous one did, so
 // it is slept through in one timer up to kVara ms before that, and precisely from there on. A run that ends
@@ -12,8 +14,10 @@
 
 #include <cstdint>
 
-constexpr double kJoutoUni = 16;      // the shortest sleep while the picture stands still, in ms
-constexpr double kPaikallaan = 200;   // the picture counts as still this long after it last changed
+constexpr double kJoutoUni = 16;     // the shortest sleep while the picture stands still, in ms
+constexpr double kPaikallaan = 200;  // the picture counts as still this long after it last changed
+constexpr double kLepoUni = 100;     // the shortest sleep once the picture has stood still for kLevossa ms
+constexpr double kLevossa = 1000;
 constexpr double kVara = 4;           // precise sleeps start this long before a run's expected end
 constexpr double kPisinOdotus = 100;  // longer runs (the end of a game's flash) teach nothing for the next
 constexpr double kHeti = 2;           // a run that ends this soon after a long timer woke may have been due before
@@ -27,10 +31,12 @@ struct Uni {
     double ennuste = 0;             // how long a run lasts from its look, or 0 when not known
 };
 
-// When a sleep wakes, and whether precisely (a timer of the browser's own may wake a little late).
+// When a sleep wakes, whether precisely (a timer of the browser's own may wake a little late), and whether a key
+// wakes it sooner.
 struct Herays {
     double hetki;
     bool tarkka;
+    bool nappaimesta;
 };
 
 void uni_katsottu(Uni& u, double nyt);               // the game looked at its input: a run of sleeps is over

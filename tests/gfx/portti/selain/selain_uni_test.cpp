@@ -65,20 +65,49 @@ TEST_F(SelainUni, APlayingPassKeepsItsPaceWithAFewWakesInsteadOfOneAMillisecond)
     EXPECT_LE(herayksia - herayksia_alussa, 57 * 8) << "at most 8 wakes a pass, not 36";
 }
 
-TEST_F(SelainUni, AStillPictureSleepsLongOnTheTitleScreen) {
+TEST_F(SelainUni, AStillPictureSleepsLongerTheLongerItStandsStill) {
+    // The title's loop: look at the input, nothing to do, sleep 1 ms; the picture last changed at the start.
     uni_kuva_muuttui(uni, nyt);
-    for (int i = 0; i < 400; ++i) {  // the title's loop: look at the input, nothing to do, sleep 1 ms
-        katso();
-        Sleep(1);
+    const double muuttui = nyt;
+    struct Jakso {
+        double alku;  // ms after the change
+        double loppu;
+        double uni;  // every sleep in between lasts at least this long, and little more
+        bool nappaimesta;
+    };
+    const Jakso kJaksot[] = {
+        {0, kPaikallaan, 1, false},
+        {kPaikallaan + kJoutoUni, kLevossa, kJoutoUni, true},
+        {kLevossa + kLepoUni, kLevossa + 2000, kLepoUni, true},
+    };
+    for (const Jakso& j : kJaksot) {
+        SCOPED_TRACE(j.alku);
+        while (nyt - muuttui < j.alku) {
+            katso();
+            Sleep(1);
+        }
+        while (nyt - muuttui < j.loppu) {
+            katso();
+            const double ennen = nyt;
+            const Herays h = uni_herays(uni, nyt, 1);
+            EXPECT_EQ(h.nappaimesta, j.nappaimesta);
+            EXPECT_GE(h.hetki - ennen, j.uni - 1);
+            EXPECT_LE(h.hetki - ennen, j.uni);
+            nyt = h.hetki + 0.2;
+        }
     }
-    const double alku = nyt;
-    const int herayksia_alussa = herayksia;
-    while (nyt - alku < 1000) {
-        katso();
-        Sleep(1);
+}
+
+TEST_F(SelainUni, AFlashEveryQuarterSecondIsSleptThroughInShortSleeps) {
+    for (int vaihe = 0; vaihe < 8; ++vaihe) {
+        uni_kuva_muuttui(uni, nyt);
+        const uint32_t alku = GetTickCount();
+        while (GetTickCount() - alku < 250) {
+            const double ennen = nyt;
+            Sleep(1);
+            EXPECT_LE(nyt - ennen, kJoutoUni + 1.0);
+        }
     }
-    EXPECT_LE(herayksia - herayksia_alussa, 1000 / kJoutoUni + 1);
-    EXPECT_GE(herayksia - herayksia_alussa, 1000 / (kJoutoUni + 1) - 1);
 }
 
 TEST_F(SelainUni, APreciseSleepEndsWhenTheTickCountHasMovedOn) {
