@@ -61,13 +61,20 @@ function tietueet(tavut) {
     return t;
 }
 
+// How many pixels of a rectangle of the picture pass the test on their 0xRRGGBB value.
+function laske(kuva, x0, y0, w, h, ehto) {
+    let n = 0;
+    for (let y = y0; y < y0 + h; ++y) {
+        for (let x = x0; x < x0 + w; ++x) {
+            n += ehto(kuva.at(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
 // Red (#FF0000) pixels in the menu's result list (fifteen rows of 25 pixels from y 110): the new record is red.
-const punaisia = (kuva) => [...Array(340 * 375).keys()].filter((i) => kuva.at(450 + (i % 340), 110 + Math.floor(i / 340)) === 0xff0000).length;
+const punaisia = (kuva) => laske(kuva, 450, 110, 340, 375, (v) => v === 0xff0000);
 // Dark text pixels in the first row's name and time columns.
-const tekstia = (kuva) => [...Array(315 * 18).keys()].filter((i) => {
-    const v = kuva.at(475 + (i % 315), 110 + Math.floor(i / 315));
-    return ((v >> 16) + ((v >> 8) & 255) + (v & 255)) / 3 < 90;
-}).length;
+const tekstia = (kuva) => laske(kuva, 475, 110, 315, 18, (v) => ((v >> 16) + ((v >> 8) & 255) + (v & 255)) / 3 < 90);
 
 // Reloads the page and waits for its first picture.
 async function uudelleen(sivu) {
@@ -203,14 +210,14 @@ describe('the page in Chromium', () => {
     });
 
     // The menu after a fresh start (Escape on the title), as the native build shows it with the same file: the
-    // record on its row means that both read it alike and that its checksum holds.
+    // records on their rows mean that both read the file alike and that its checksums hold.
     async function valikko_kuten_natiivi(sivu) {
         const tavut = await tulostiedosto(sivu);
         assert.ok(tavut, 'no Sokkelo1.top in the page\'s store');
         await s.paina(sivu, 'Escape');
         const odotus = natiivi('wait 50\nkey Escape\nwait 100\n', { 'Sokkelo1.top': tavut });
         assert.ok(tekstia(odotus) > 0, 'the native menu shows no record');
-        await s.odota_kuvaa(sivu, 'the menu with the record, as the native build shows it', (k) => s.eroavat(k, odotus, 0, 0, 800, 600) === 0);
+        await s.odota_kuvaa(sivu, 'the menu with the records, as the native build shows it', (k) => s.eroavat(k, odotus, 0, 0, 800, 600) === 0);
         return tavut;
     }
 
@@ -254,15 +261,17 @@ describe('the page in Chromium', () => {
         await uudelleen(sivu);
         const nimet = tietueet(await tulostiedosto(sivu)).map((t) => t.nimi.toString('latin1')).sort();
         assert.deepEqual(nimet, ['Aaa', 'Bbb', nimi].sort(), 'the store lost a record');
-        await s.paina(sivu, 'Escape');  // to the menu
     });
 
     it('ends with Escape in the menu: the page says so and offers a new start', async () => {
         await sivu.bringToFront();
+        await valikko_kuten_natiivi(sivu);
         await s.paina(sivu, 'Escape');
         await sivu.waitForSelector('#loppu:not([hidden])', { timeout: 10000 });
         await sivu.click('#uudestaan');
         await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
         assert.equal(await sivu.isHidden('#loppu'), true);
+        assert.equal(s.eroavat(await s.pikselit(sivu), natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'no title after the new start');
+        assert.deepEqual(sivu.virheet, []);
     });
 });

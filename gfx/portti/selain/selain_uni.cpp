@@ -5,17 +5,36 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The game is back from a long timer's sleep: when it woke, and whether late.
+void ajastin_herasi(Uni& u, double nyt) {
+    u.karkea_herasi = nyt;
+    u.karkea_myohassa = nyt - u.karkea_hetki >= kHeti;
+}
+
+}  // namespace
+
 void uni_katsottu(Uni& u, double nyt) {
+    if (u.karkea) {
+        ajastin_herasi(u, nyt);
+    }
     if (u.sarjan_alku >= 0) {
         const double kesto = nyt - u.sarjan_alku;
-        // A run that ended right after a long timer may have been due sooner: what it took is not known.
-        const bool tuntematon = u.karkea || (u.karkea_herasi >= 0 && nyt - u.karkea_herasi < kHeti);
-        u.ennuste = tuntematon || kesto > kPisinOdotus ? 0 : kesto;
+        const bool heti_ajastimen_jalkeen = u.karkea_herasi >= 0 && nyt - u.karkea_herasi < kHeti;
+        if (heti_ajastimen_jalkeen && u.karkea_myohassa) {
+            // The run ran over because its timer woke late: what it took says nothing new.
+        } else if (heti_ajastimen_jalkeen || kesto > kPisinOdotus) {
+            u.ennuste = 0;  // the run may have been due sooner than its timer woke: what it takes is not known
+        } else {
+            u.ennuste = kesto;
+        }
     }
     u.katsottu = nyt;
     u.sarjan_alku = -1;
     u.karkea = false;
     u.karkea_herasi = -1;
+    u.karkea_myohassa = false;
 }
 
 void uni_kuva_muuttui(Uni& u, double nyt) {
@@ -27,18 +46,20 @@ Herays uni_herays(Uni& u, double nyt, uint32_t ms) {
         u.sarjan_alku = u.katsottu;
     }
     if (u.karkea) {
-        u.karkea_herasi = nyt;
+        ajastin_herasi(u, nyt);
     }
     u.karkea = true;
     const double paikallaan = nyt - u.muuttui;
     if (paikallaan >= kPaikallaan) {
         const double uni = paikallaan >= kLevossa ? kLepoUni : kJoutoUni;
-        return {nyt + std::max(uni, static_cast<double>(ms)), false, true};
+        u.karkea_hetki = nyt + std::max(uni, static_cast<double>(ms));
+        return {u.karkea_hetki, false, true};
     }
     // The tick count is whole milliseconds: the sleep is over when it has moved on by ms.
     const double tikki = std::floor(nyt) + ms;
     const double tarkasta = u.sarjan_alku + u.ennuste - kVara;
     if (u.ennuste > 0 && tarkasta > tikki) {
+        u.karkea_hetki = tarkasta;
         return {tarkasta, false, false};
     }
     u.karkea = false;

@@ -8,8 +8,9 @@
 // The playing pass waits for a moment on the clock with a run of 1 ms sleeps between which it does nothing but
 // read the clock; such a run ends as long after the game last looked at its keys as the previous one did, so
 // it is slept through in one timer up to kVara ms before that, and precisely from there on. A run that ends
-// right after such a timer may have been due sooner, so nothing is expected of the next: it is slept precisely
-// all through, and teaches again.
+// right after such a timer woke on time may have been due sooner, so nothing is expected of the next: it is
+// slept precisely all through, and teaches again. One that ends right after a timer that woke late tells nothing
+// new: the next is expected to take as long as before.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,9 @@ struct Uni {
     double katsottu = 0;            // when the game last looked at its input (a pump)
     double sarjan_alku = -1;        // the running run's start (its last look), or -1 between runs
     bool karkea = false;            // the last sleep was a long timer (or a still picture's sleep)
+    double karkea_hetki = 0;        // when the last long timer was to wake
     double karkea_herasi = -1;      // when the run's last long timer woke, or -1
+    bool karkea_myohassa = false;   // and whether it woke late
     double ennuste = 0;             // how long a run lasts from its look, or 0 when not known
 };
 

@@ -14,12 +14,13 @@ class SelainUni : public ::testing::Test {
     Uni uni;
     double nyt = 1000.3;  // the page's clock, performance.now()
     int herayksia = 0;
+    double myohassa = 1.0;  // how late the browser's ordinary timers wake
 
     uint32_t GetTickCount() { return static_cast<uint32_t>(nyt); }
     void Sleep(uint32_t ms) {
         const Herays h = uni_herays(uni, nyt, ms);
         ASSERT_GT(h.hetki, nyt) << "a sleep must give the page back to the browser";
-        nyt = h.hetki + (h.tarkka ? 0.2 : 1.0);
+        nyt = h.hetki + (h.tarkka ? 0.2 : myohassa);
         ++herayksia;
     }
     void katso() { uni_katsottu(uni, nyt); }  // PeekMessage or GetAsyncKeyState
@@ -141,6 +142,24 @@ TEST_F(SelainUni, AShorterWaitThanTheLastIsOversleptOnceThenSleptPrecisely) {
         EXPECT_LT(loppu - alku, 11.5) << "pass " << i;
         alku = loppu;
     }
+}
+
+TEST_F(SelainUni, TimersThatWakeLateLengthenThePassesByTheirLatenessAndNoMore) {
+    for (int i = 0; i < 5; ++i) {
+        pelikierros();
+    }
+    myohassa = 7;  // a busy machine: every timer wakes 7 ms late, past the precise sleeps' start
+    double alku = pelikierros();
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const double loppu = pelikierros();
+        EXPECT_LT(loppu - alku, 36 + myohassa);
+        alku = loppu;
+    }
+    myohassa = 1;
+    alku = pelikierros();
+    const double loppu = pelikierros();
+    EXPECT_LT(loppu - alku, 36.5) << "the pace came back";
 }
 
 TEST_F(SelainUni, ALongWaitTeachesNothingForTheNextPass) {
