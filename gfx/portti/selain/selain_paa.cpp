@@ -17,8 +17,9 @@ namespace {
 
 const char* const kKuvat[] = {"tausta1.bmp", "tausta2.bmp", "tausta3.bmp", "tausta4.bmp", "rimputin.png"};
 
-// Sending the 5.8 MB of pictures would take most of a second; drawing them takes a small part of one. This
-// runs before the game's globals load the pictures: a constructor with a priority runs before every ordinary one.
+// The four pictures are 5.8 MB as files, more than ten times the whole page; drawn here they cost nothing to send
+// and some 20 ms to draw. This runs before the game's globals load them: a constructor with a priority runs
+// before every ordinary one.
 __attribute__((constructor(101))) void piirra_taustat() {
     char ohjelma[] = "taustat";
     char kansio[] = ".";
