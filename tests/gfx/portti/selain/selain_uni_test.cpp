@@ -1,5 +1,5 @@
 // When the page's sleeps wake: the game's own loops run against a simulated page, whose wakes come a little
-// after the moment asked (a precise one 0.2 ms, an ordinary timer 1 ms), on a simulated clock.
+// after the moment asked (a short sleep 0.2 ms, a long one 0.6 ms, or more on a busy machine), on a simulated clock.
 #include "gfx/portti/selain/selain_uni.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,18 @@ class SelainUni : public ::testing::Test {
     Uni uni;
     double nyt = 1000.3;  // the page's clock, performance.now()
     int herayksia = 0;
-    double myohassa = 1.0;  // how late the browser's ordinary timers wake
+    double myohassa = 0.6;         // how late a sleep of more than 2 ms wakes
+    std::vector<double> vaihtelu;  // if given, how late each wake comes in turn, whatever its length
+    size_t vuoro = 0;
 
     uint32_t GetTickCount() { return static_cast<uint32_t>(nyt); }
     void Sleep(uint32_t ms) {
         const Herays h = uni_herays(uni, nyt, ms);
         ASSERT_GT(h.hetki, nyt) << "a sleep must give the page back to the browser";
-        nyt = h.hetki + (h.tarkka ? 0.2 : myohassa);
+        const double viive = !vaihtelu.empty()   ? vaihtelu[vuoro++ % vaihtelu.size()]
+                             : h.hetki - nyt > 2 ? myohassa
+                                                 : 0.2;
+        nyt = h.hetki + viive;
         ++herayksia;
     }
     void katso() { uni_katsottu(uni, nyt); }  // PeekMessage or GetAsyncKeyState
@@ -45,25 +50,36 @@ class SelainUni : public ::testing::Test {
 };
 
 TEST_F(SelainUni, APlayingPassKeepsItsPaceWithAFewWakesInsteadOfOneAMillisecond) {
-    double alku = pelikierros();
-    std::vector<double> kestot;
-    int herayksia_alussa = 0;
-    for (int i = 0; i < 60; ++i) {
-        if (i == 3) {
-            herayksia_alussa = herayksia;  // the first passes sleep precisely all through and learn the pace
+    const struct {
+        const char* kuvaus;
+        std::vector<double> vaihtelu;
+        double pisin;        // no pass longer
+        double keskimaarin;  // nor longer on average
+        int herayksia;       // wakes a pass on average, at most
+    } kTapaukset[] = {
+        {"wakes a little late", {}, 36.5, 36.3, 4},
+        {"wakes late by anything up to 1.3 ms", {0.2, 0.9, 0.4, 1.3, 0.1, 0.7, 1.1, 0.3, 0.6}, 37.5, 36.8, 5},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        vaihtelu = t.vaihtelu;
+        double alku = pelikierros();
+        for (int i = 0; i < 3; ++i) {  // the first passes sleep tick by tick all through and learn the pace
+            alku = pelikierros();
         }
-        const double loppu = pelikierros();
-        kestot.push_back(loppu - alku);
-        alku = loppu;
+        const int herayksia_alussa = herayksia;
+        double summa = 0;
+        const int n = 60;
+        for (int i = 0; i < n; ++i) {
+            const double loppu = pelikierros();
+            EXPECT_GE(loppu - alku, 35.0);
+            EXPECT_LT(loppu - alku, t.pisin);
+            summa += loppu - alku;
+            alku = loppu;
+        }
+        EXPECT_LT(summa / n, t.keskimaarin);
+        EXPECT_LE(herayksia - herayksia_alussa, n * t.herayksia) << "a few wakes a pass, not 36";
     }
-    double summa = 0;
-    for (double k : kestot) {
-        EXPECT_GE(k, 35.0);
-        EXPECT_LT(k, 36.5);
-        summa += k;
-    }
-    EXPECT_LT(summa / kestot.size(), 36.3);
-    EXPECT_LE(herayksia - herayksia_alussa, 57 * 8) << "at most 8 wakes a pass, not 36";
 }
 
 TEST_F(SelainUni, AStillPictureSleepsLongerTheLongerItStandsStill) {
@@ -144,6 +160,18 @@ TEST_F(SelainUni, AShorterWaitThanTheLastIsOversleptOnceThenSleptPrecisely) {
     }
 }
 
+TEST_F(SelainUni, AShorterWaitIsLearntAlsoWhenEveryTimerWakesLate) {
+    for (int i = 0; i < 5; ++i) {
+        pelikierros();
+    }
+    myohassa = 1.5;  // every long timer wakes in a later tick than asked
+    for (int i = 0; i < 4; ++i) {
+        pelikierros(9);
+    }
+    const double alku = pelikierros(9);
+    EXPECT_LT(pelikierros(9) - alku, 11.5);
+}
+
 TEST_F(SelainUni, TimersThatWakeLateLengthenThePassesByTheirLatenessAndNoMore) {
     for (int i = 0; i < 5; ++i) {
         pelikierros();
@@ -156,7 +184,8 @@ TEST_F(SelainUni, TimersThatWakeLateLengthenThePassesByTheirLatenessAndNoMore) {
         EXPECT_LT(loppu - alku, 36 + myohassa);
         alku = loppu;
     }
-    myohassa = 1;
+    myohassa = 0.6;
+    pelikierros();
     alku = pelikierros();
     const double loppu = pelikierros();
     EXPECT_LT(loppu - alku, 36.5) << "the pace came back";
