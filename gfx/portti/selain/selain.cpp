@@ -49,12 +49,15 @@ EM_JS(void, selain_esitetty, (), {
 // Hands the page back to the browser until performance.now() reaches hetki. A precise wake comes as soon after
 // it as the browser can: its scheduler's delayed task, or where there is none, a timer set from a message, since
 // a timer set from a timer is stretched to 4 ms. Any other wake is an ordinary timer, and if nappaimesta is set,
-// a key (selain_herata) ends the wait at once.
+// a key (selain_herata) ends the wait at once. The browser's delays are whole milliseconds and come a little
+// late, so each asks for the whole milliseconds that leave at least 0.3 ms to go, and the rest is waited out
+// with tasks of no delay: asking for the next whole millisecond would wake up to a millisecond late, and after
+// a few sleeps in a row the wake would slip into the tick after the one asked for.
 EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka, int nappaimesta), {
     await new Promise(function(herata) {
         var ajastin = null;
         function odota() {
-            var jaljella = Math.max(0, Math.ceil(hetki - performance.now()));
+            var jaljella = Math.max(0, Math.ceil(hetki - performance.now() - 0.3));
             if (!tarkka) {
                 ajastin = setTimeout(tarkista, jaljella);
             } else if (typeof scheduler != 'undefined' && scheduler.postTask) {
