@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Start-up cost of the native game on Xvfb: time until its window is mapped, resident memory once settled, and
 # CPU use while it sits on the title screen. A measurement, not a test.
-# Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the native-release build)
+# Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
 . "$juuri/tests/wine/yhteiset.sh"
-peli=$(realpath "${1:-$juuri/build/native-release/rimputin}")
-kuvat=$(realpath "${2:-$juuri/build/native-release/kuvat}")
-mittari=$(realpath "${MITTARI:-$juuri/build/native-release/bench/mappausaika}")
+peli=$(realpath "${1:-$juuri/build/bench/rimputin}")
+kuvat=$(realpath "${2:-$juuri/build/bench/kuvat}")
+mittari=$(realpath "${MITTARI:-$juuri/build/bench/bench/mappausaika}")
 kertoja=${KERTOJA:-5}
 cpu_aika=${CPU_AIKA:-5}
 

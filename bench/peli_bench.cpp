@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "shell/tila.h"

@@ -1,18 +1,15 @@
 // Drawing the main menu (without results, and with a long result file) and presenting the 800 x 600 frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "bench/piirtokansio.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,15 +21,7 @@ void valmistele() {
         return;
     }
     valmis = true;
-    const fs::path kansio = fs::temp_directory_path() / ("rimputin-valikko-bench-" + std::to_string(getpid()));
-    fs::create_directories(kansio);
-    for (int i = 1; i <= 4; ++i) {
-        const std::string nimi = "tausta" + std::to_string(i) + ".bmp";
-        fs::copy_file(fs::path(RIMPUTIN_KUVAT) / nimi, kansio / nimi, fs::copy_options::overwrite_existing);
-    }
-    fs::current_path(kansio);
-    tila_alkuun();
-    tyhjo_alkuun();
+    valmistele_piirtokansio("valikko");
 
     // As the game writes them: ascending times. Mode 3 holds the same records in descending order.
     std::vector<Tulos> nousevat;

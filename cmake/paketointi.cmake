@@ -14,10 +14,15 @@ set(CPACK_STRIP_FILES ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
+# The program shows the same version: the exe in its version resource (gfx/windows.rc), the native program
+# with --version.
+target_compile_definitions(rimputin PRIVATE RIMPUTIN_VERSIO=${PROJECT_VERSION}
+  RIMPUTIN_VERSIO_PAA=${PROJECT_VERSION_MAJOR} RIMPUTIN_VERSIO_ALI=${PROJECT_VERSION_MINOR})
+
 if(WIN32)
-  # The exe's version resource (gfx/windows.rc) shows the same version.
-  target_compile_definitions(rimputin PRIVATE RIMPUTIN_VERSIO=${PROJECT_VERSION}
-    RIMPUTIN_VERSIO_PAA=${PROJECT_VERSION_MAJOR} RIMPUTIN_VERSIO_ALI=${PROJECT_VERSION_MINOR})
+  # Its icon resource is the icon file that the native build's generator draws next to the pictures.
+  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES ${RIMPUTIN_KUVAT}
+                              OBJECT_DEPENDS ${RIMPUTIN_KUVAT}/rimputin.ico)
   # Everything side by side: a double-click starts the game in the exe's folder, where it finds its pictures
   # and keeps its result files.
   install(TARGETS rimputin RUNTIME DESTINATION .)
@@ -34,7 +39,8 @@ else()
   install(PROGRAMS ${RIMPUTIN_PAKETOINTI}/rimputin DESTINATION games)
   install(FILES ${rimputin_taustat} DESTINATION share/games/rimputin)
   install(FILES ${RIMPUTIN_PAKETOINTI}/rimputin.desktop DESTINATION share/applications)
-  install(FILES ${RIMPUTIN_KUVAT}/rimputin.png DESTINATION share/icons/hicolor/48x48/apps)
+  # The icon at every size, as the generator lays them out: hicolor/SIZExSIZE/apps/rimputin.png.
+  install(DIRECTORY ${RIMPUTIN_KUVAT}/hicolor DESTINATION share/icons)
   install(FILES ${RIMPUTIN_PAKETOINTI}/copyright DESTINATION share/doc/rimputin)
 
   # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header.

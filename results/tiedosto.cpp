@@ -1,10 +1,10 @@
-// The result files: their byte format, the record parser, the reader and the crash-safe writer.
+// The result files: their byte format, the record parser, the reader and the writer that updates a file in turn.
 #include "results/tiedosto.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
+#include "results/levy.h"
 #include "results/tarkiste.h"
 #include "results/turvatallennus.h"
 #include "util/teksti.h"
@@ -72,29 +72,13 @@ std::string_view lueTarkisteRivi(Kohdistin& k) {
 }  // namespace
 
 bool lueTavut(const std::string& tiedosto, std::string& tavut) {
-    tavut.clear();
-    std::FILE* kahva = std::fopen(tiedosto.c_str(), "rb");
-    if (kahva == nullptr) {
-        return false;
+    const std::string kohde = levy_kohde(tiedosto);
+    Levylta luettu;
+    if (!kohde.empty()) {
+        luettu = levy_lue(kohde, false);
     }
-    // Sized from the file's length, then read to its real end, should the length have been wrong.
-    size_t luettu = 0;
-    if (std::fseek(kahva, 0, SEEK_END) == 0) {
-        const long pituus = std::ftell(kahva);
-        // A folder opens as well, and its length can read as anything: past 1 GiB, grow by reading instead.
-        tavut.resize(pituus > 0 && pituus < (1L << 30) ? static_cast<size_t>(pituus) + 1 : 4096);
-    }
-    std::rewind(kahva);
-    while ((luettu += std::fread(tavut.data() + luettu, 1, tavut.size() - luettu, kahva)) == tavut.size()) {
-        tavut.resize(tavut.size() * 2 + 4096);
-    }
-    tavut.resize(luettu);
-    const bool kunnossa = std::ferror(kahva) == 0;
-    std::fclose(kahva);
-    if (!kunnossa) {
-        tavut.clear();
-    }
-    return kunnossa;
+    tavut = std::move(luettu.tavut);
+    return luettu.tila == Levytila::luettu;
 }
 
 // The checksum is computed as laskeTarkiste does, with the file's part taken once for the whole file.
@@ -130,29 +114,45 @@ std::string muotoileTietueet(const std::string& tiedosto, const std::vector<Tulo
     return tavut;
 }
 
-void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
-    std::string tavut;
-    if (!lueTavut(tiedosto, tavut)) {
-        return;
-    }
+bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista) {
     // Room for every record the bytes can hold: three lines each, at least 13 bytes each. Growing the list record
     // by record would copy it over and over for a large file.
     const size_t riveja = static_cast<size_t>(std::count(tavut.begin(), tavut.end(), '\n'));
     lista.reserve(lista.size() + std::min(riveja / 3, tavut.size() / 13) + 1);
-    lueTietueet(tavut, tiedosto, [&lista](std::string_view nimi, uint32_t aika) {
+    return lueTietueet(tavut, tiedosto, [&lista](std::string_view nimi, uint32_t aika) {
         lista.push_back({std::string(nimi), aika});
     });
 }
 
-// The list replaces the file. When the old file holds anything its reading would not keep (a record with a wrong
-// checksum, or bytes after the point where reading stopped), its exact bytes are first kept as "<name>.bak", so a
-// damaged record cannot silently take the good ones after it along. If that backup cannot be made, the old file
-// stays as it is and the list is not stored.
-void kirjoitaTiedostoon(std::string tiedosto, const std::vector<Tulos>& lista) {
-    std::string vanha;
-    if (lueTavut(tiedosto, vanha) && !lueTietueet(vanha, tiedosto, {}) &&
-        !tallennaTurvallisesti(tiedosto + ".bak", vanha)) {
-        return;
+void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
+    std::string tavut;
+    if (lueTavut(tiedosto, tavut)) {
+        lisaaTavuista(tavut, tiedosto, lista);
     }
-    tallennaTurvallisesti(tiedosto, muotoileTietueet(tiedosto, lista));
+}
+
+// The save goes where the player's own links lead, and the checksums keep the name the game knows the file by.
+// The file is read again inside the lock, so a result another game stored a moment ago is in the list. When the old
+// bytes hold anything their reading would not keep (a record with a wrong checksum, or bytes after the point where
+// reading stopped), they are first kept in a backup, so a damaged record cannot silently take the good ones after
+// it along; if that backup cannot be made, the old file stays as it is and the list is not stored.
+bool paivitaTiedostoa(std::string tiedosto, const std::function<void(std::vector<Tulos>&)>& muuta) {
+    const std::string kohde = levy_kohde(tiedosto);
+    return !kohde.empty() && levy_lukittuna(kohde, [&] {
+        levy_siivoa(kohde);
+        const Levylta vanha = levy_lue(kohde, true);
+        if (vanha.tila == Levytila::koskematon) {
+            return false;  // data the game cannot read or may not write is not data it may destroy
+        }
+        std::vector<Tulos> lista;
+        if (!lisaaTavuista(vanha.tavut, tiedosto, lista) && !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
+            return false;
+        }
+        muuta(lista);
+        return levy_tallenna(kohde, muotoileTietueet(tiedosto, lista), true, vanha.oikeudet);
+    });
+}
+
+void kirjoitaTiedostoon(std::string tiedosto, const std::vector<Tulos>& lista) {
+    paivitaTiedostoa(tiedosto, [&lista](std::vector<Tulos>& vanha) { vanha = lista; });
 }

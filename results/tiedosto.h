@@ -9,8 +9,13 @@
 
 #include "results/tulos.h"
 
-// Reads the whole file as raw bytes; false (and nothing) when it cannot be opened or read.
+// The bytes of a result file as the lists read it: false (and nothing) when the name stands for no regular file that
+// can be read whole, or for a link of another user.
 bool lueTavut(const std::string& tiedosto, std::string& tavut);
+// Appends the valid records in the bytes of the file tiedosto to the list; true when they read cleanly through.
+bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista);
+// The total-time merge of one more file's bytes: lueTiedostostaTaydentaen without the reading.
+void taydennaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista);
 // Parses the bytes of the file named tiedosto (checksums use that name and paa_valikko_valinta) and hands each
 // record whose checksum matches to hyvaksy, if given, in file order. True when the file was read cleanly through:
 // every record matched and the reading went on to the file's end.

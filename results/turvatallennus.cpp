@@ -1,81 +1,62 @@
-// Crash-safe file replacement, the same on Linux and on Windows.
+// Crash-safe replacement, the same on Linux and on Windows: numbered backups and the names of the temporaries.
 #include "results/turvatallennus.h"
 
-#include <cstdio>
+#include <string_view>
 
-#ifdef _WIN32
-#include <io.h>
-
-#include "gfx/win32.h"
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "results/levy.h"
 
 bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde) = nullptr;
 
 namespace {
 
-// Pushes the file's bytes past the system's caches, so a power cut after the rename cannot leave it empty.
-bool levylle(std::FILE* tiedosto) {
-    if (std::fflush(tiedosto) != 0) {
-        return false;
+constexpr int kVarmuuskopioita = 100;  // more damaged files than this and the result is not stored
+
+// Takes the digits at the front of teksti; false when there are none.
+bool ohita_numerot(std::string_view& teksti) {
+    size_t n = 0;
+    while (n < teksti.size() && teksti[n] >= '0' && teksti[n] <= '9') {
+        ++n;
     }
-#ifdef _WIN32
-    return _commit(_fileno(tiedosto)) == 0;
-#else
-    return fsync(fileno(tiedosto)) == 0;
-#endif
+    teksti.remove_prefix(n);
+    return n > 0;
 }
 
-#ifndef _WIN32
-// Makes the rename itself durable; a failure here leaves a complete file either way, so it is not reported.
-void kansioLevylle(const std::string& tiedosto) {
-    const size_t viiva = tiedosto.find_last_of('/');
-    const std::string kansio = viiva == std::string::npos ? "." : tiedosto.substr(0, viiva == 0 ? 1 : viiva);
-    const int kahva = open(kansio.c_str(), O_RDONLY);
-    if (kahva >= 0) {
-        fsync(kahva);
-        close(kahva);
-    }
-}
-#endif
-
-// Puts the temporary in the target's place in one step, replacing an existing target.
-bool vaihda(const std::string& valiaikainen, const std::string& kohde) {
-#ifdef _WIN32
-    // Plain rename fails on Windows when the target exists.
-    return MoveFileExA(valiaikainen.c_str(), kohde.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    if (std::rename(valiaikainen.c_str(), kohde.c_str()) != 0) {
+// Takes etuliite at the front of teksti if it is there.
+bool ohita(std::string_view& teksti, std::string_view etuliite) {
+    if (teksti.substr(0, etuliite.size()) != etuliite) {
         return false;
     }
-    kansioLevylle(kohde);
+    teksti.remove_prefix(etuliite.size());
     return true;
-#endif
-}
-
-// Writes and flushes the temporary; true only when every byte reached the disk and the file closed cleanly.
-bool kirjoitaValiaikainen(std::FILE* tiedosto, const std::string& sisalto) {
-    bool kunnossa = std::fwrite(sisalto.data(), 1, sisalto.size(), tiedosto) == sisalto.size();
-    kunnossa = kunnossa && levylle(tiedosto);
-    return std::fclose(tiedosto) == 0 && kunnossa;
 }
 
 }  // namespace
 
-bool tallennaTurvallisesti(const std::string& tiedosto, const std::string& sisalto) {
-    // Beside the target, so the rename never crosses file systems.
-    const std::string valiaikainen = tiedosto + ".tmp";
-    std::FILE* kahva = std::fopen(valiaikainen.c_str(), "wb");
-    if (kahva == nullptr) {
+bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet) {
+    for (int n = 1; n <= kVarmuuskopioita; ++n) {
+        const std::string nimi = polku + (n == 1 ? std::string() : "." + std::to_string(n)) + ".bak";
+        const Levylta vanha = levy_lue(nimi, false);
+        if (vanha.tila == Levytila::luettu && vanha.tavut == tavut) {
+            return true;
+        }
+        if (vanha.tila == Levytila::puuttuu) {
+            return levy_tallenna(nimi, tavut, false, oikeudet);
+        }
+    }
+    return false;
+}
+
+bool levy_on_valiaikainen(const std::string& tiedostonimi, const std::string& nimi) {
+    std::string_view loput = nimi;
+    if (!ohita(loput, tiedostonimi) || !ohita(loput, ".")) {
         return false;
     }
-    bool kunnossa = kirjoitaValiaikainen(kahva, sisalto);
-    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, tiedosto));
-    kunnossa = kunnossa && vaihda(valiaikainen, tiedosto);
-    if (!kunnossa) {
-        std::remove(valiaikainen.c_str());
+    if (loput == "tmp") {
+        return true;  // the one temporary name of older games
     }
-    return kunnossa;
+    std::string_view varmuuskopion = loput;
+    if (ohita(varmuuskopion, "bak.") || (ohita_numerot(varmuuskopion) && ohita(varmuuskopion, ".bak."))) {
+        loput = varmuuskopion;
+    }
+    return ohita_numerot(loput) && ohita(loput, "-") && ohita_numerot(loput) && loput == ".tmp";
 }

@@ -1,12 +1,15 @@
-// Crash-safe replacement of a file: a temporary beside it, flushed to the disk, then renamed over it.
+// Crash-safe replacement of a result file: the old bytes or the new ones are there at every moment, and a file
+// whose reading would lose records is kept first in a backup of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Writes sisalto as the new content of tiedosto; at every moment the file holds either its old or its new
-// bytes, complete. On any failure the temporary is removed, the old file is untouched and false comes back.
-bool tallennaTurvallisesti(const std::string& tiedosto, const std::string& sisalto);
+// Keeps the bytes of a result file that is about to be replaced in a backup beside it: "<polku>.bak", then
+// "<polku>.2.bak", "<polku>.3.bak" and so on, none ever replaced, so no damaged file's records are lost for good.
+// Bytes that a backup already holds get no new one. False when no backup could be written.
+bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet);
 
-// Called after the temporary has been written and flushed, before it is renamed over the target; returning
-// false fails the save there. Tests set it to stand in for a crash or a full disk; the game leaves it empty.
+// Called after a temporary has been written and flushed, before it is put in the target's place; returning false
+// fails the save there. Tests set it to stand in for a crash or a full disk; the game leaves it empty.
 extern bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde);

@@ -2,12 +2,18 @@
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
+#include "versio.h"
 
 namespace {
 
 const char* const kLuokka = "Rimputin";  // window class name and title
 const uint32_t kVihrea = 0x0000FF00;     // the version text
 const uint32_t kMusta = 0x00000000;      // the name-entry texts
+const DWORD kTyyli = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+const int kKuvake = 1;  // the game's icon among the program's resources
+// The picture the game draws; the window's client area is made this size.
+const int kLeveys = 800;
+const int kKorkeus = 600;
 
 void rekisteroi_luokka(HINSTANCE instanssi) {
     WNDCLASSEXA luokka{};
@@ -15,8 +21,10 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     luokka.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_OWNDC;
     luokka.lpfnWndProc = WndProc;
     luokka.hInstance = instanssi;
-    luokka.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    luokka.hIconSm = LoadIconA(nullptr, IDI_APPLICATION);
+    luokka.hIcon = LoadIconA(instanssi, MAKEINTRESOURCEA(kKuvake));
+    luokka.hIconSm =
+        static_cast<HICON>(LoadImageA(instanssi, MAKEINTRESOURCEA(kKuvake), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     luokka.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     luokka.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     luokka.lpszClassName = kLuokka;
@@ -28,7 +36,7 @@ void piirra_otsikko() {
     Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
     Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
     Nayta_kuva(gBuffer, tausta1, 0, 0);
-    tulosta(655, 242, "v. 1.0", kVihrea);
+    tulosta(655, 242, kVersioteksti, kVihrea);
     Kaanna(gBuffer, 0);
 }
 
@@ -59,8 +67,11 @@ void nimikierros() {
 
 HWND avaa_ikkuna(HINSTANCE instanssi) {
     rekisteroi_luokka(instanssi);
-    HWND ikkuna = CreateWindowExA(0, kLuokka, kLuokka, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  800, 600, nullptr, nullptr, instanssi, nullptr);
+    // The window is as much larger than the picture as its frame and title bar take, so none of it is cut.
+    RECT ulko{0, 0, kLeveys, kKorkeus};
+    AdjustWindowRectEx(&ulko, kTyyli, FALSE, 0);
+    HWND ikkuna = CreateWindowExA(0, kLuokka, kLuokka, kTyyli, CW_USEDEFAULT, CW_USEDEFAULT, ulko.right - ulko.left,
+                                  ulko.bottom - ulko.top, nullptr, nullptr, instanssi, nullptr);
     if (ikkuna != nullptr) {
         Luo2Buffer(gBuffer, ikkuna);
     }
@@ -70,7 +81,9 @@ HWND avaa_ikkuna(HINSTANCE instanssi) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
-        return 0;
+        // Started where no window can be shown (no display, say): a word instead of a silent end.
+        MessageBoxA(nullptr, "Ikkunaa ei voitu avata.", kLuokka, MB_OK | MB_ICONERROR);
+        return 1;
     }
     piirra_otsikko();
 

@@ -1,14 +1,23 @@
 // The menu's result list: the selected mode's best times, or the summed times of all five, fifteen rows a page.
+#include "shell/tuloslista.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "gfx/puskuri.h"
+#include "results/jarjestys.h"
+#include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
 #include "util/teksti.h"
+
+uint32_t tuloslista_koottu = 0;
 
 namespace {
 
@@ -19,21 +28,63 @@ const uint32_t kMusta = 0x00000000;     // every other row
 // The result file of each game mode 1..5.
 const char* const kTiedostot[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top", "Poiminta2.top"};
 
-// The exchange sort swaps only a strictly smaller later record into place, so equal times in an unordered
-// list can change their order (P 5, Q 5, R 3 gives R, Q, P). On a list already in ascending order it swaps
-// nothing at all, and every file the game writes is in that order: such a list is left as it is in one scan.
-void jarjesta(std::vector<Tulos>& lista) {
-    auto aikajarjestys = [](const Tulos& a, const Tulos& b) { return a.aika < b.aika; };
-    if (std::is_sorted(lista.begin(), lista.end(), aikajarjestys)) {
-        return;
+// The list last drawn, sorted, and what identifies the bytes it was built from: the choice and each file's length
+// and hash. A redraw or a scroll while the files hold the same bytes draws it again without building and sorting
+// the list anew; any change to a file's bytes, by this game, another one or the player, gives another key.
+struct Valimuisti {
+    bool kaytossa = false;
+    uint32_t valinta = 0;
+    std::vector<std::pair<size_t, size_t>> tunnisteet;
+    std::vector<Tulos> lista;
+};
+Valimuisti valimuisti;
+
+// The bytes of the files of a choice: one for 1..5, all five for 6, none for the others.
+std::vector<std::string> valinnan_tavut(uint32_t valinta) {
+    std::vector<std::string> tavut;
+    const uint32_t ensimmainen = valinta == 6 ? 1 : valinta;
+    const uint32_t viimeinen = valinta == 6 ? 5 : valinta;
+    for (uint32_t tila = ensimmainen; tila >= 1 && tila <= viimeinen && tila <= 5; ++tila) {
+        tavut.emplace_back();
+        lueTavut(kTiedostot[tila - 1], tavut.back());  // a file that cannot be read gives no bytes
     }
-    for (size_t i = 0; i < lista.size(); ++i) {
-        for (size_t j = i + 1; j < lista.size(); ++j) {
-            if (lista[j].aika < lista[i].aika) {
-                std::swap(lista[i], lista[j]);
-            }
+    return tavut;
+}
+
+// The records of a choice from its files' bytes, in file order (for 6 the summed list). A record's checksum depends
+// on the menu choice, so each file is read under its own mode number.
+std::vector<Tulos> kokoa(uint32_t valinta, const std::vector<std::string>& tavut) {
+    std::vector<Tulos> lista;
+    if (valinta >= 1 && valinta <= 5) {
+        lisaaTavuista(tavut[0], kTiedostot[valinta - 1], lista);
+    } else if (valinta == 6) {
+        paa_valikko_valinta = 1;
+        lisaaTavuista(tavut[0], kTiedostot[0], lista);
+        for (uint32_t tila = 2; tila <= 5; ++tila) {
+            paa_valikko_valinta = tila;
+            taydennaTavuista(tavut[tila - 1], kTiedostot[tila - 1], lista);
         }
+        paa_valikko_valinta = 6;
     }
+    return lista;
+}
+
+// The list of the selected choice in the exchange sort's order, from the kept one while its files are unchanged.
+const std::vector<Tulos>& jarjestetty_lista() {
+    const std::vector<std::string> tavut = valinnan_tavut(paa_valikko_valinta);
+    std::vector<std::pair<size_t, size_t>> tunnisteet;
+    for (const std::string& t : tavut) {
+        tunnisteet.emplace_back(t.size(), std::hash<std::string_view>{}(t));
+    }
+    if (!valimuisti.kaytossa || valimuisti.valinta != paa_valikko_valinta || valimuisti.tunnisteet != tunnisteet) {
+        valimuisti.kaytossa = true;
+        valimuisti.valinta = paa_valikko_valinta;
+        valimuisti.tunnisteet = std::move(tunnisteet);
+        valimuisti.lista = kokoa(paa_valikko_valinta, tavut);
+        vaihtojarjestys(valimuisti.lista);
+        ++tuloslista_koottu;
+    }
+    return valimuisti.lista;
 }
 
 // A list shorter than a page always shows from its first row; a longer one never scrolls past its end.
@@ -57,26 +108,12 @@ bool merkitty(const std::vector<Tulos>& lista, size_t i) {
 
 }  // namespace
 
-// A record's checksum depends on the menu choice, so each file is read under its own mode number.
 std::vector<Tulos> lue_tuloslista() {
-    std::vector<Tulos> lista;
-    if (paa_valikko_valinta >= 1 && paa_valikko_valinta <= 5) {
-        lueTiedostosta(kTiedostot[paa_valikko_valinta - 1], lista);
-    } else if (paa_valikko_valinta == 6) {
-        paa_valikko_valinta = 1;
-        lueTiedostosta(kTiedostot[0], lista);
-        for (uint32_t tila = 2; tila <= 5; ++tila) {
-            paa_valikko_valinta = tila;
-            lueTiedostostaTaydentaen(kTiedostot[tila - 1], lista);
-        }
-        paa_valikko_valinta = 6;
-    }
-    return lista;
+    return kokoa(paa_valikko_valinta, valinnan_tavut(paa_valikko_valinta));
 }
 
 void piirra_tuloslista() {
-    std::vector<Tulos> lista = lue_tuloslista();
-    jarjesta(lista);
+    const std::vector<Tulos>& lista = jarjestetty_lista();
     rajaa_vieritys(lista.size());
     const size_t alku = static_cast<size_t>(top_aloitus);
     for (size_t i = alku; i < lista.size() && i < alku + kSivu; ++i) {

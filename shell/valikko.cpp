@@ -2,6 +2,7 @@
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "shell/tila.h"
+#include "versio.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void piirra_valikko() {
     paa_valikko_valinta_vanha = paa_valikko_valinta;
     top_aloitus_vanha = top_aloitus;  // before the list clamps it: a clamp then brings one more drawing
     Nayta_kuva(gBuffer, tausta3, 0, 0);
-    tulosta(155, 22, "v. 1.0", kVihrea);
+    tulosta(155, 22, kVersioteksti, kVihrea);
     if (paa_valikko_valinta >= 1 && paa_valikko_valinta <= 7) {
         piirra_kehys(kKehyksenYlareuna[paa_valikko_valinta - 1]);
     }

@@ -1,19 +1,11 @@
-// GDI half of the own Win32 subset: device contexts, bitmaps, stock brushes, fills, copies and pixels.
-#include <sys/mman.h>
-
+// GDI of the own Win32 subset: device contexts, bitmaps, stock brushes, fills, copies and pixels.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <unordered_map>
-#include <vector>
 
 #include "gfx/portti/gdi_sisa.h"
 
 namespace {
-
-// Bitmaps larger than this many pixels (1 GiB of memory) are refused rather than attempted.
-constexpr int64_t kSuurinPikselimaara = int64_t{1} << 28;
 
 // The stock brushes by number. Function-local statics: the game creates DCs and loads bitmaps while its
 // own globals are being initialised, before any global of this file would be.
@@ -33,7 +25,7 @@ bool on_vakio(const void* olio) {
 
 // The memory DCs alive now, each with the brush selected into it. A bitmap may only go into one of these.
 std::unordered_map<const Dc*, HGDIOBJ>& muisti_dct() {
-    static auto* dct = new std::unordered_map<const Dc*, HGDIOBJ>;  // never destroyed, as the tables below
+    static auto* dct = new std::unordered_map<const Dc*, HGDIOBJ>;  // never destroyed, as the objects' tables
     return *dct;
 }
 
@@ -41,28 +33,6 @@ std::unordered_map<const Dc*, HGDIOBJ>& muisti_dct() {
 std::unordered_map<const Kartta*, const Dc*>& valinnat() {
     static auto* kartat = new std::unordered_map<const Kartta*, const Dc*>;
     return *kartat;
-}
-
-// Deleted objects wait here to be reused. Handles are plain pointers, so a deleted object's memory must
-// stay readable: a stale handle reads as no object, or as a newer one, as Windows reuses handles too.
-// These tables are never destroyed: objects stay usable while the game's own globals are torn down.
-std::vector<Kartta*>& poistetut_kartat() {
-    static auto* kartat = new std::vector<Kartta*>;
-    return *kartat;
-}
-std::vector<Dc*>& poistetut_dct() {
-    static auto* dct = new std::vector<Dc*>;
-    return *dct;
-}
-
-template <typename T>
-T* uusi_tai_kierratetty(std::vector<T*>& poistetut) {
-    if (poistetut.empty())
-        return new T;
-    T* olio = poistetut.back();
-    poistetut.pop_back();
-    *olio = T{};
-    return olio;
 }
 
 bool on_jonkin_oletus(const Kartta* kartta) {
@@ -83,117 +53,50 @@ HGDIOBJ valitse_kartta(Dc& dc, Kartta* kartta) {
     return edellinen;
 }
 
-constexpr size_t kIsoSivu = size_t{2} << 20;  // a huge page on x86-64 and arm64
-
 }  // namespace
 
-void* ydin_varaa_kuva(size_t tavua) {
-#ifdef MADV_HUGEPAGE
-    if (tavua >= kIsoSivu / 2) {
-        const size_t pyoristetty = (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu;
-        void* p = std::aligned_alloc(kIsoSivu, pyoristetty);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        madvise(p, pyoristetty, MADV_HUGEPAGE);  // only advice: without huge pages it is ordinary memory
-        return p;
-    }
-#endif
-    return ::operator new(tavua);
-}
-
-void ydin_vapauta_kuva(void* p, size_t tavua) {
-#ifdef MADV_HUGEPAGE
-    if (tavua >= kIsoSivu / 2) {
-        std::free(p);
-        return;
-    }
-#endif
-    ::operator delete(p);
-}
-
-Kartta* gdi_uusi_kartta(int leveys, int korkeus) {
-    if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
-        return nullptr;
-    try {
-        Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
-        kartta->leveys = leveys;
-        kartta->korkeus = korkeus;
-        kartta->pikselit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0u);
-        return kartta;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-Kartta* ydin_kartta(HGDIOBJ olio) {
-    if (!gdi_osoite_kelpaa(olio) || gdi_laji(olio) != Laji::Bittikartta)
-        return nullptr;
-    return static_cast<Kartta*>(olio);
-}
-
-Dc* ydin_dc(HDC dc) {
-    return gdi_dc(dc);
-}
-
-static Sivellin* sivellin(HGDIOBJ olio) {
-    if (!gdi_osoite_kelpaa(olio) || gdi_laji(olio) != Laji::Sivellin)
-        return nullptr;
-    return static_cast<Sivellin*>(olio);
-}
-
 HDC CreateCompatibleDC(HDC dc) {
-    if (dc && !gdi_dc(dc))
+    if (dc && !ydin_dc(dc))
         return nullptr;
-    Dc* uusi = nullptr;
-    try {
-        uusi = uusi_tai_kierratetty(poistetut_dct());
-    } catch (const std::bad_alloc&) {
+    Dc* uusi = kartta_uusi_dc();
+    if (!uusi)
         return nullptr;
-    }
-    uusi->oletus.leveys = 1;
-    uusi->oletus.korkeus = 1;
-    uusi->oletus.yksivarinen = true;
-    uusi->oletus.pikselit.assign(1, 0u);
-    uusi->kartta = &uusi->oletus;
     muisti_dct()[uusi] = GetStockObject(WHITE_BRUSH);
     valinnat()[&uusi->oletus] = uusi;
     return reinterpret_cast<HDC>(uusi);
 }
 
 BOOL DeleteDC(HDC dc) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     if (!d || !muisti_dct().count(d))
         return FALSE;  // a window's DC belongs to the window
     valinnat().erase(d->kartta);
     muisti_dct().erase(d);
-    d->laji = kPoistettu;
-    d->kartta = &d->oletus;
-    d->oletus.laji = kPoistettu;
-    poistetut_dct().push_back(d);
+    kartta_poista_dc(d);
     return TRUE;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int leveys, int korkeus) {
-    if (!gdi_dc(dc))
+    if (!ydin_dc(dc))
         return nullptr;
     // A zero size gives the smallest bitmap there is, monochrome, as Windows does.
     if (leveys == 0 || korkeus == 0) {
-        Kartta* pieni = gdi_uusi_kartta(1, 1);
+        Kartta* pieni = kartta_uusi(1, 1);
         if (pieni)
             pieni->yksivarinen = true;
         return reinterpret_cast<HBITMAP>(pieni);
     }
-    return reinterpret_cast<HBITMAP>(gdi_uusi_kartta(leveys, korkeus));
+    return reinterpret_cast<HBITMAP>(kartta_uusi(leveys, korkeus));
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ olio) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     auto muisti = d ? muisti_dct().find(d) : muisti_dct().end();
     if (muisti == muisti_dct().end())
         return nullptr;  // only memory DCs take objects here
     if (Kartta* kartta = ydin_kartta(olio))
         return valitse_kartta(*d, kartta);
-    if (sivellin(olio)) {
+    if (ydin_sivellin(olio)) {
         HGDIOBJ edellinen = muisti->second;
         muisti->second = olio;
         return edellinen;
@@ -207,11 +110,7 @@ BOOL DeleteObject(HGDIOBJ olio) {
     Kartta* kartta = ydin_kartta(olio);
     if (!kartta || valinnat().count(kartta) || on_jonkin_oletus(kartta))
         return FALSE;
-    kartta->laji = kPoistettu;
-    kartta->leveys = 0;
-    kartta->korkeus = 0;
-    Pikselit().swap(kartta->pikselit);
-    poistetut_kartat().push_back(kartta);
+    kartta_poista(kartta);
     return TRUE;
 }
 
@@ -241,8 +140,8 @@ int GetObjectA(HANDLE olio, int koko, LPVOID puskuri) {
 }
 
 int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin_) {
-    Dc* d = gdi_dc(dc);
-    const Sivellin* s = sivellin(sivellin_);
+    Dc* d = ydin_dc(dc);
+    const Sivellin* s = ydin_sivellin(sivellin_);
     if (!d || !s || !alue)
         return 0;
     Kartta& k = *d->kartta;
@@ -258,7 +157,7 @@ int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin_) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF vari) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     if (!d)
         return CLR_INVALID;
     Kartta& k = *d->kartta;
@@ -267,13 +166,12 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF vari) {
         return CLR_INVALID;
     uint32_t arvo = gdi_tallennettava(k, vari);
     k.pikselit[static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)] = arvo;
-    if (d->ikkuna)
-        ydin_ikkuna_piirretty(d->ikkuna);
+    gdi_piirretty(*d);
     return gdi_vaihda_rb(arvo);
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-    const Dc* d = gdi_dc(dc);
+    const Dc* d = ydin_dc(dc);
     if (!d)
         return CLR_INVALID;
     const Kartta& k = *d->kartta;
@@ -284,7 +182,7 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF vari) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     if (!d)
         return CLR_INVALID;
     COLORREF edellinen = d->tekstivari;
@@ -293,7 +191,7 @@ COLORREF SetTextColor(HDC dc, COLORREF vari) {
 }
 
 int SetBkMode(HDC dc, int tila) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     if (!d || (tila != TRANSPARENT && tila != OPAQUE))
         return 0;
     int edellinen = d->taustatila;

@@ -45,8 +45,8 @@ void yhdista_rivi(uint32_t* kohde, const uint32_t* lahde, int64_t maara, DWORD r
 }  // namespace
 
 BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx, int ly, DWORD rop) {
-    Dc* kd = gdi_dc(kohde);
-    const Dc* ld = gdi_dc(lahde);
+    Dc* kd = ydin_dc(kohde);
+    const Dc* ld = ydin_dc(lahde);
     if (!kd || !ld || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT))
         return FALSE;
     Kartta& k = *kd->kartta;

@@ -1,33 +1,10 @@
-// Shared inside the GDI half: colour conversion, object lookup without a table, new bitmaps.
+// Shared inside GDI: colour conversion and what follows a drawing call.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-#include "gfx/portti/ydin.h"
-
-// The kind a deleted object is left with: handles are plain pointers, so a stale one must still read as
-// an object of no kind rather than as freed memory.
-constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
-
-// Windows keeps the lowest 64 KiB unmapped, and small integers stand for system colours in some calls:
-// such a "handle" is never one of our objects.
-inline bool gdi_osoite_kelpaa(const void* olio) {
-    return reinterpret_cast<uintptr_t>(olio) >= 0x10000;
-}
-
-inline Laji gdi_laji(const void* olio) {
-    Laji laji;
-    std::memcpy(&laji, olio, sizeof laji);
-    return laji;
-}
-
-// The hot-path form of ydin_dc: a pointer test and one compare.
-inline Dc* gdi_dc(HDC dc) {
-    if (!gdi_osoite_kelpaa(dc) || gdi_laji(dc) != Laji::Dc)
-        return nullptr;
-    return reinterpret_cast<Dc*>(dc);
-}
+#include "gfx/portti/kartat.h"
+#include "gfx/portti/win32_gdi.h"
 
 // COLORREF 0x00BBGGRR to the stored 0x00RRGGBB, and back (the swap is its own inverse).
 inline uint32_t gdi_vaihda_rb(uint32_t vari) {
@@ -46,11 +23,8 @@ inline uint32_t gdi_tallennettava(const Kartta& kartta, COLORREF vari) {
     return kartta.yksivarinen ? gdi_yksivarinen(rgb) : rgb;
 }
 
-// After drawing onto a window DC the backend must show the picture.
+// After drawing onto a window's DC the window shows its picture.
 inline void gdi_piirretty(const Dc& dc) {
-    if (dc.ikkuna)
-        ydin_ikkuna_piirretty(dc.ikkuna);
+    if (dc.esita)
+        dc.esita(*dc.kartta);
 }
-
-// A new 32-bit bitmap, all black; null for a negative or too large size or when memory runs out.
-Kartta* gdi_uusi_kartta(int leveys, int korkeus);

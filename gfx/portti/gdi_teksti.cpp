@@ -29,7 +29,7 @@ void piirra_merkki(Kartta& k, int64_t x, int64_t y, const FonttiMerkki& m, uint3
 }  // namespace
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR teksti, int pituus) {
-    Dc* d = gdi_dc(dc);
+    Dc* d = ydin_dc(dc);
     if (!d || pituus < 0 || (pituus > 0 && !teksti))
         return FALSE;
     Kartta& k = *d->kartta;

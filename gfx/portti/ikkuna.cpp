@@ -1,14 +1,27 @@
 // The window half of the own Win32 subset: window class and window, the message queue, painting, keys and
-// the clock. The backend behind the taka_* calls is picked at link time.
+// the clock, over the backend the program picked.
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/merkit.h"
+#include "gfx/portti/takaosa.h"
+#include "gfx/portti/win32_gdi.h"
 
 namespace {
+
+// The picked backend's calls; without one no window opens and the clock stands still.
+uint32_t kello() {
+    return takaosa() != nullptr ? takaosa()->kello() : 0;
+}
+
+void pumppaa() {
+    if (takaosa() != nullptr) {
+        takaosa()->pumppaa();
+    }
+}
 
 // A registered window class: only what the window uses of it.
 struct Luokka {
@@ -19,6 +32,7 @@ struct Luokka {
 
 // The one window the subset opens at a time (the game has one), its picture and its own DC.
 struct Ikkuna {
+    const Takaosa* takaosa = nullptr;  // the backend that opened it
     bool elossa = false;
     bool tuhoutumassa = false;  // inside DestroyWindow: a second call must not run WM_DESTROY again
     WNDPROC proseduuri = nullptr;
@@ -59,6 +73,13 @@ HWND kahva() {
     return reinterpret_cast<HWND>(&tila().ikkuna);
 }
 
+// The window DC's hook: GDI calls it after drawing on it. A DC kept past its window's end shows nothing.
+void esita(const Kartta& kuva) {
+    if (tila().ikkuna.elossa) {
+        tila().ikkuna.takaosa->nayta(kuva);
+    }
+}
+
 // The living window behind a handle, or null.
 Ikkuna* ikkuna(HWND h) {
     Ikkuna& ik = tila().ikkuna;
@@ -87,7 +108,7 @@ MSG viesti(HWND h, UINT laji, WPARAM w, LPARAM l) {
     m.message = laji;
     m.wParam = w;
     m.lParam = l;
-    m.time = taka_kello();
+    m.time = kello();
     return m;
 }
 
@@ -123,6 +144,13 @@ bool seuraava(MSG& m, HWND h, UINT alaraja, UINT ylaraja, bool poista) {
     return false;
 }
 
+// Input for the window, to the back of the queue; nothing when no window is open.
+void laita_syote(UINT laji, WPARAM wParam, LPARAM lParam) {
+    if (tila().ikkuna.elossa) {
+        tila().jono.push_back(viesti(kahva(), laji, wParam, lParam));
+    }
+}
+
 }  // namespace
 
 // ---- Window class and window ----
@@ -151,10 +179,11 @@ HWND CreateWindowExA(DWORD, LPCSTR luokka, LPCSTR otsikko, DWORD tyyli, int, int
     }
     leveys = std::max(leveys, 0);
     korkeus = std::max(korkeus, 0);
-    if (!taka_avaa(otsikko != nullptr ? otsikko : "", leveys, korkeus)) {
+    if (takaosa() == nullptr || !takaosa()->avaa(otsikko != nullptr ? otsikko : "", leveys, korkeus)) {
         return nullptr;
     }
     ik = Ikkuna{};
+    ik.takaosa = takaosa();
     ik.elossa = true;
     ik.proseduuri = l->proseduuri;
     ik.tausta = l->tausta;
@@ -162,7 +191,7 @@ HWND CreateWindowExA(DWORD, LPCSTR luokka, LPCSTR otsikko, DWORD tyyli, int, int
     ik.kuva.korkeus = korkeus;
     ik.kuva.pikselit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0);
     ik.dc.kartta = &ik.kuva;
-    ik.dc.ikkuna = kahva();
+    ik.dc.esita = esita;
     // WM_CREATE's CREATESTRUCT is not part of the subset; nothing here reads it.
     if (SendMessageA(kahva(), WM_CREATE, 0, 0) == -1) {
         DestroyWindow(kahva());
@@ -185,14 +214,14 @@ BOOL DestroyWindow(HWND h) {
     ik->elossa = false;
     ik->tuhoutumassa = false;
     ik->maalattava = false;
-    taka_sulje();
+    ik->takaosa->sulje();
     return TRUE;
 }
 
 // ---- Messages ----
 
 BOOL PeekMessageA(MSG* m, HWND h, UINT alaraja, UINT ylaraja, UINT poisto) {
-    taka_pumppaa();
+    pumppaa();
     MSG otettu{};
     if (m == nullptr || !seuraava(otettu, h, alaraja, ylaraja, (poisto & PM_REMOVE) != 0)) {
         return FALSE;
@@ -316,12 +345,24 @@ BOOL GetClientRect(HWND h, RECT* alue) {
 // Asks the backend first, so that a pass polling held keys between its sleeps sees them change; the input
 // that comes with it waits in the queue, as it would on Windows.
 SHORT GetAsyncKeyState(int nappain) {
-    taka_pumppaa();
+    pumppaa();
     const bool alhaalla = nappain >= 0 && nappain < 256 && tila().alhaalla[nappain];
     return alhaalla ? static_cast<SHORT>(0x8000) : 0;
 }
 
-// The subset has no icons or cursors to load; the game only hands these to its window class.
+// Every backend's keys come through here, as a program's synthesized ones do on Windows: the held state
+// changes at once, and the message carries a repeat count of 1, the key's previous state in bit 30 (so a
+// key-down of a key already down is an auto-repeat) and the transition in bit 31.
+void keybd_event(BYTE nappain, BYTE, DWORD liput, ULONG_PTR) {
+    const bool ylos = (liput & KEYEVENTF_KEYUP) != 0;
+    bool& alhaalla = tila().alhaalla[nappain];
+    const LPARAM lParam = 1 | (alhaalla ? LPARAM{1} << 30 : 0) | (ylos ? LPARAM{1} << 31 : 0);
+    alhaalla = !ylos;
+    laita_syote(ylos ? WM_KEYUP : WM_KEYDOWN, nappain, lParam);
+}
+
+// The subset draws no icons (a backend gives its window the game's icon itself); the game only hands these to its
+// window class.
 HICON LoadIconA(HINSTANCE, LPCSTR) {
     static char kuvake;
     return reinterpret_cast<HICON>(&kuvake);
@@ -333,11 +374,13 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR) {
 }
 
 DWORD GetTickCount(void) {
-    return taka_kello();
+    return kello();
 }
 
 void Sleep(DWORD ms) {
-    taka_nuku(ms);
+    if (takaosa() != nullptr) {
+        takaosa()->nuku(ms);
+    }
 }
 
 // The program's own instance for a null name; the subset has no other modules.
@@ -346,30 +389,21 @@ HMODULE GetModuleHandleA(LPCSTR nimi) {
     return nimi == nullptr ? reinterpret_cast<HMODULE>(&ohjelma) : nullptr;
 }
 
-// ---- Calls between the halves and from the backends ----
+// ---- Calls from the backends ----
 
 Kartta* ydin_ikkunan_kuva(HWND h) {
     Ikkuna* ik = ikkuna(h);
     return ik == nullptr ? nullptr : &ik->kuva;
 }
 
-void ydin_ikkuna_piirretty(HWND h) {
-    Ikkuna* ik = ikkuna(h);
-    if (ik != nullptr) {
-        taka_nayta(ik->kuva);
+void ydin_kirjoita(std::string_view utf8) {
+    for (char c : merkit_1252(utf8)) {
+        laita_syote(WM_CHAR, static_cast<unsigned char>(c), 1);
     }
 }
 
-void ydin_laita_viesti(UINT laji, WPARAM wParam, LPARAM lParam) {
-    if (tila().ikkuna.elossa) {
-        tila().jono.push_back(viesti(kahva(), laji, wParam, lParam));
-    }
-}
-
-void ydin_aseta_nappain(int vk, bool alhaalla) {
-    if (vk >= 0 && vk < 256) {
-        tila().alhaalla[vk] = alhaalla;
-    }
+void ydin_sulje() {
+    laita_syote(WM_CLOSE, 0, 0);
 }
 
 void ydin_maalaa() {
@@ -402,7 +436,7 @@ void ydin_alkuun() {
     Tila& t = tila();
     if (t.ikkuna.elossa) {
         t.ikkuna.elossa = false;
-        taka_sulje();
+        t.ikkuna.takaosa->sulje();
     }
     t.luokat.clear();
     t.jono.clear();

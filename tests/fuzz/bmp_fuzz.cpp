@@ -9,39 +9,24 @@
 #include <vector>
 
 #include "gfx/win32.h"
+#include "tests/tuki/bmp.h"
 
 namespace {
 
-void kirjoita32(std::vector<uint8_t>& d, size_t i, uint32_t arvo) {
-    for (int k = 0; k < 4; ++k)
-        d[i + static_cast<size_t>(k)] = static_cast<uint8_t>(arvo >> (8 * k));
-}
-
-// A well-formed file of one of the depths the loader takes, for the fuzzer to damage: random bytes alone
+// A well-formed file of one of the forms the loader takes, for the fuzzer to damage: random bytes alone
 // seldom get past the signature and the header size.
 std::vector<uint8_t> malli(uint8_t valinta) {
     static const int syvyydet[] = {1, 4, 8, 24, 32};
     static const uint32_t otsakkeet[] = {40, 108, 124};
-    const int bitit = syvyydet[valinta % 5];
-    const uint32_t otsake = otsakkeet[(valinta / 5) % 3];
-    const bool ylhaalta = (valinta / 15) % 2;
-    const int w = 7, h = 5;
-    const size_t paletti = bitit <= 8 ? (size_t{1} << bitit) : 0;
-    const size_t rivi = (static_cast<size_t>(w) * static_cast<size_t>(bitit) + 31) / 32 * 4;
-    const size_t alku = 14 + otsake + 4 * paletti;
-    std::vector<uint8_t> d(alku + rivi * h, 0x5A);
-    d[0] = 'B';
-    d[1] = 'M';
-    kirjoita32(d, 2, static_cast<uint32_t>(d.size()));
-    kirjoita32(d, 6, 0);
-    kirjoita32(d, 10, static_cast<uint32_t>(alku));
-    std::fill(d.begin() + 14, d.begin() + 14 + otsake, 0);
-    kirjoita32(d, 14, otsake);
-    kirjoita32(d, 18, w);
-    kirjoita32(d, 22, static_cast<uint32_t>(ylhaalta ? -h : h));
-    d[26] = 1;
-    d[28] = static_cast<uint8_t>(bitit);
-    return d;
+    const BmpMuoto muoto{syvyydet[valinta % 5], (valinta / 15) % 2 != 0, otsakkeet[(valinta / 5) % 3]};
+    const uint32_t varit = muoto.bitit <= 8 ? 1u << muoto.bitit : 0;
+    std::vector<uint32_t> paletti;
+    for (uint32_t i = 0; i < varit; ++i)
+        paletti.push_back(0x5A5A5A + 0x010203 * i);
+    return tee_bmp(7, 5, muoto, paletti, [varit](int x, int y) {
+        const auto i = static_cast<uint32_t>(x + 7 * y);
+        return varit ? i % varit : 0x5A5A5A + i;  // a palette index, or a colour
+    });
 }
 
 // Odd first byte: a model file patched at (offset, value) pairs and cut to a length; even: the bytes as such.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tools/headless/skripti.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko) {

@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/tuki/viestit.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class IkkunanDc : public ::testing::Test {
   protected:
     void SetUp() override {
         tyhjo_alkuun();
-        WNDCLASSEXA luokka{};
-        luokka.cbSize = sizeof luokka;
-        luokka.style = CS_OWNDC;
-        luokka.lpfnWndProc = proseduuri;
-        luokka.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        luokka.lpszClassName = "GdiTesti";
-        ASSERT_NE(RegisterClassExA(&luokka), 0);
+        ASSERT_NE(rekisteroi_luokka("GdiTesti", proseduuri), 0);
         ikkuna_ = CreateWindowExA(0, "GdiTesti", "GdiTesti", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
                                   nullptr, nullptr);
         ASSERT_NE(ikkuna_, nullptr);

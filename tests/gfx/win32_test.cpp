@@ -1,5 +1,5 @@
-// Contract tests of the GDI services the game uses, written against the Win32 names alone: the same source
-// runs against the own subset and, built with MinGW, against real Win32 under Wine.
+// Contract tests of the GDI services and the window size the game uses, written against the Win32 names alone:
+// the same source runs against the own subset and, built with MinGW, against real Win32 under Wine.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/win32.h"
+#include "tests/tuki/bmp.h"
 
 namespace {
 
@@ -380,70 +381,6 @@ TEST(TextOutA, OpaqueModeFillsTheCellsWithWhite) {
 #endif
 }
 
-// Writes BMP files for LoadImageA: any of the depths, either row order, the three header sizes.
-struct BmpMuoto {
-    int bitit;
-    bool ylhaalta;        // top-down rows (negative height)
-    uint32_t otsake;      // 40, 108 or 124 bytes of info header
-    bool maskit = false;  // 32 bits as bit fields with the masks in the header
-};
-
-void kirjoita32(std::vector<uint8_t>& d, size_t i, uint32_t arvo) {
-    for (int k = 0; k < 4; ++k)
-        d[i + static_cast<size_t>(k)] = static_cast<uint8_t>(arvo >> (8 * k));
-}
-
-// 'arvo' gives a palette index for 1, 4 and 8 bits and a COLORREF for 24 and 32 bits.
-std::vector<uint8_t> tee_bmp(int w, int h, const BmpMuoto& muoto, const std::vector<COLORREF>& paletti,
-                             const std::function<uint32_t(int, int)>& arvo) {
-    const size_t rivi = (static_cast<size_t>(w) * static_cast<size_t>(muoto.bitit) + 31) / 32 * 4;
-    const size_t alku = 14 + muoto.otsake + 4 * paletti.size();
-    std::vector<uint8_t> d(alku + rivi * static_cast<size_t>(h), 0);
-    d[0] = 'B';
-    d[1] = 'M';
-    kirjoita32(d, 2, static_cast<uint32_t>(d.size()));
-    kirjoita32(d, 10, static_cast<uint32_t>(alku));
-    kirjoita32(d, 14, muoto.otsake);
-    kirjoita32(d, 18, static_cast<uint32_t>(w));
-    kirjoita32(d, 22, static_cast<uint32_t>(muoto.ylhaalta ? -h : h));
-    d[26] = 1;
-    d[28] = static_cast<uint8_t>(muoto.bitit);
-    kirjoita32(d, 14 + 20, static_cast<uint32_t>(rivi * static_cast<size_t>(h)));
-    kirjoita32(d, 14 + 32, static_cast<uint32_t>(paletti.size()));
-    if (muoto.maskit) {
-        kirjoita32(d, 14 + 16, 3);  // BI_BITFIELDS
-        kirjoita32(d, 14 + 40, 0x00FF0000);
-        kirjoita32(d, 14 + 44, 0x0000FF00);
-        kirjoita32(d, 14 + 48, 0x000000FF);
-    }
-    if (muoto.otsake >= 108)
-        kirjoita32(d, 14 + 56, 0x73524742);  // sRGB colour space
-    if (muoto.otsake >= 124)
-        kirjoita32(d, 14 + 108, 4);  // rendering intent: pictures
-    for (size_t i = 0; i < paletti.size(); ++i)
-        kirjoita32(d, 14 + muoto.otsake + 4 * i,
-                   GetBValue(paletti[i]) | GetGValue(paletti[i]) << 8 | GetRValue(paletti[i]) << 16);
-    for (int y = 0; y < h; ++y) {
-        const size_t tiedoston_rivi = static_cast<size_t>(muoto.ylhaalta ? y : h - 1 - y);
-        uint8_t* r = d.data() + alku + tiedoston_rivi * rivi;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t a = arvo(x, y);
-            const size_t bitti = static_cast<size_t>(x) * static_cast<size_t>(muoto.bitit);
-            if (muoto.bitit < 8) {
-                r[bitti / 8] |= static_cast<uint8_t>(a << (8 - muoto.bitit - bitti % 8));
-            } else if (muoto.bitit == 8) {
-                r[x] = static_cast<uint8_t>(a);
-            } else {
-                uint8_t* p = r + bitti / 8;
-                p[0] = GetBValue(a);
-                p[1] = GetGValue(a);
-                p[2] = GetRValue(a);
-            }
-        }
-    }
-    return d;
-}
-
 // A folder of its own for each test's files, removed afterwards.
 class LoadImageFiles : public ::testing::Test {
   protected:
@@ -471,8 +408,8 @@ class LoadImageFiles : public ::testing::Test {
     std::filesystem::path kansio_;
 };
 
-std::vector<COLORREF> harmaat(int maara) {
-    std::vector<COLORREF> paletti;
+std::vector<uint32_t> harmaat(int maara) {
+    std::vector<uint32_t> paletti;
     for (int i = 0; i < maara; ++i)
         paletti.push_back(RGB(255 - 11 * i, 7 * i, 3 * i + 1));
     return paletti;
@@ -483,7 +420,7 @@ TEST_F(LoadImageFiles, ReadsEveryDepthAndRowOrder) {
         const char* kuvaus;
         int leveys, korkeus;
         BmpMuoto muoto;
-        std::vector<COLORREF> paletti;
+        std::vector<uint32_t> paletti;
         std::function<uint32_t(int, int)> arvo;
     } tapaukset[] = {
         {"1 bit, white first", 9, 3, {1, false, 40}, {kValkoinen, kMusta}, [](int x, int y) { return (x + y) % 2; }},
@@ -650,10 +587,37 @@ TEST_F(LoadImageFiles, CompressedOrOverlongPaletteGivesNull) {
         HBITMAP ehja = lataa(tiedosto("ehja.bmp", d));
         ASSERT_NE(ehja, nullptr);  // the same file undamaged loads
         DeleteObject(ehja);
-        kirjoita32(d, t.kohta, t.arvo);
+        bmp_kirjoita32(d, t.kohta, t.arvo);
         EXPECT_EQ(lataa(tiedosto("rikki.bmp", d)), nullptr);
     }
 }
 #endif
+
+// The game's window: an outer size from AdjustWindowRectEx for the style gives exactly the client area asked
+// for, whatever the frame and title bar take (none in the own subset, some under a real window system).
+TEST(Ikkuna, AnAdjustedOuterSizeGivesTheClientAreaAskedFor) {
+    WNDCLASSEXA luokka{};
+    luokka.cbSize = sizeof(luokka);
+    luokka.lpfnWndProc = DefWindowProcA;
+    luokka.hInstance = GetModuleHandleA(nullptr);
+    luokka.lpszClassName = "RimputinKoko";
+    ASSERT_NE(RegisterClassExA(&luokka), 0);
+    const DWORD tyyli = WS_OVERLAPPEDWINDOW;
+    RECT ulko{0, 0, 800, 600};
+    ASSERT_TRUE(AdjustWindowRectEx(&ulko, tyyli, FALSE, 0));
+    EXPECT_LE(ulko.left, 0);
+    EXPECT_LE(ulko.top, 0);
+    EXPECT_GE(ulko.right, 800);
+    EXPECT_GE(ulko.bottom, 600);
+    HWND ikkuna =
+        CreateWindowExA(0, "RimputinKoko", "Rimputin", tyyli, CW_USEDEFAULT, CW_USEDEFAULT, ulko.right - ulko.left,
+                        ulko.bottom - ulko.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(ikkuna, nullptr);
+    RECT asiakas{};
+    EXPECT_TRUE(GetClientRect(ikkuna, &asiakas));
+    EXPECT_EQ(asiakas.right - asiakas.left, 800);
+    EXPECT_EQ(asiakas.bottom - asiakas.top, 600);
+    DestroyWindow(ikkuna);
+}
 
 }  // namespace

@@ -53,19 +53,23 @@ for f in "${tarvitaan[@]}"; do [[ -f $juuri/$f ]] || virhe "the package holds no
 [[ -x $juuri/usr/games/rimputin && -x $juuri/usr/lib/games/rimputin/rimputin ]] ||
     virhe "the launcher or the program is not executable"
 [[ ! -e $juuri/usr/bin/rimputin && ! -e $juuri/usr/games/rimputin.bin ]] || virhe "a second program in PATH"
-ikonit=("$juuri"/usr/share/icons/hicolor/*/apps/rimputin.png)
-[[ -f ${ikonit[0]} && ${#ikonit[@]} -eq 1 ]] || virhe "the package holds no single hicolor icon rimputin.png"
-koko=$(identify -format '%wx%h' "${ikonit[0]}")
-[[ ${ikonit[0]} == */hicolor/$koko/apps/rimputin.png ]] || virhe "the icon of $koko pixels lies in ${ikonit[0]#$juuri}"
+# The icon at the desktop's sizes from 16 to 256, each an RGBA picture of the size its folder names.
+hicolor=$juuri/usr/share/icons/hicolor
+koot=$(cd "$hicolor" && ls -d */apps/rimputin.png | sed 's#/.*##' | sort -n | tr '\n' ' ')
+[[ $koot == "16x16 32x32 48x48 64x64 128x128 256x256 " ]] || virhe "the package's hicolor icons are: ${koot:-none}"
+for koko in $koot; do
+    [[ $(identify -format '%wx%h %[channels]' "$hicolor/$koko/apps/rimputin.png") == "$koko srgba" ]] ||
+        virhe "the hicolor icon in $koko is $(identify -format '%wx%h %[channels]' "$hicolor/$koko/apps/rimputin.png")"
+done
 tyopoyta=$juuri/usr/share/applications/rimputin.desktop
 for rivi in Type=Application Name=Rimputin Exec=rimputin Icon=rimputin Terminal=false; do
     grep -qx "$rivi" "$tyopoyta" || virhe "the .desktop entry has no line $rivi"
 done
 grep -Eqx 'Categories=([^;]+;)*Game;.*' "$tyopoyta" || virhe "the .desktop entry is not in the category Game"
-echo "files: launcher, program, four pictures, .desktop entry, icon ${koko}, copyright"
+echo "files: launcher, program, four pictures, .desktop entry, icons ${koot}, copyright"
 
 # --- lintian: warnings are shown, errors fail.
-command -v lintian >/dev/null || virhe "lintian is not installed (make paketit installs it)"
+command -v lintian >/dev/null || virhe "lintian is not installed (scripts/asenna.sh test installs it)"
 lintian --fail-on error "$deb" || virhe "lintian reports errors on the package"
 echo "lintian: no errors"
 
@@ -114,6 +118,14 @@ done
 [[ -z $(ls -A "$tmp/muu kansio") ]] || virhe "a relative XDG_DATA_HOME made folders in the working directory"
 echo "player's folder: right for XDG_DATA_HOME ${tapaukset[*]%%|*}"
 
+# --- The options through the launcher: answered by the program, with no display and no folder made.
+vastaus=$(env -u DISPLAY HOME="$tmp/koti-valinnat" "$kaynnistin" --version) ||
+    virhe "rimputin --version ended in failure"
+[[ $vastaus == "rimputin $versio" ]] || virhe "rimputin --version printed '$vastaus', not 'rimputin $versio'"
+env -u DISPLAY HOME="$tmp/koti-valinnat" "$kaynnistin" --help | grep -q '^Usage: rimputin' || virhe "rimputin --help shows no usage"
+[[ ! -e $tmp/koti-valinnat ]] || virhe "the options made the player's folder"
+echo "options: --version says '$vastaus', --help shows the usage, no folder made"
+
 # --- The real game through the launcher, on a display of its own.
 export HOME=$tmp/koti
 unset XDG_DATA_HOME
@@ -133,6 +145,7 @@ kaynnista() {
     [[ $(readlink "/proc/$PELI_PID/cwd") == "$kansio" ]] ||
         virhe "the game runs in $(readlink "/proc/$PELI_PID/cwd"), not in $kansio"
     odota 20 "the title picture never showed (last look: $kuva)" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+    IKONI=$(ikkunan_kuvake "$IKKUNA" "$hicolor") || virhe "the window does not carry the game's icon"
 }
 
 # sulje: Escape from the title to the menu, Escape from the menu out; the exit code must be 0.
@@ -151,7 +164,7 @@ for k in tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp; do
     linkki_oikein "$k" || virhe "$kansio/$k is not a link to $kuvat/$k"
 done
 sulje
-echo "first start: the player's folder made with four links, title and menu shown, exit code 0"
+echo "first start: the player's folder made with four links, title and menu shown, window icon $IKONI, exit code 0"
 
 # The second start finds a result file, a missing link, a broken link and a picture of the player's own.
 printf 'Pelaaja\r\n65432\r\nABCDEFGHI\r\n' >"$kansio/Sokkelo1.top"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip as a player gets it: exactly the game, its four pictures and the two texts; a static GUI
-# program; unpacked into an empty folder and started there under Wine, it shows its pictures, goes to the menu
-# and out with exit code 0, and leaves the folder as it found it.
+# program with its icon; unpacked into an empty folder and started there under Wine, it shows its pictures,
+# goes to the menu and out with exit code 0, and leaves the folder as it found it.
 # Usage: zip.sh BUILD_FOLDER (makes the zip there with CPack) or zip.sh rimputin-VERSION-win64.zip.
 set -euo pipefail
 . "$(dirname "$0")/../wine/yhteiset.sh"
@@ -53,7 +53,11 @@ PY
 for pari in ProductName=Rimputin "ProductVersion=$versio" "FileVersion=$versio"; do
     versioteksti "$kansio/rimputin.exe" "${pari%%=*}" "${pari#*=}" || virhe "rimputin.exe has no version text $pari"
 done
-echo "rimputin.exe: GUI, imports $(tr '\n' ' ' <<<"$dllt"), version resource"
+# The icon that Explorer and the taskbar show: one group, number 1 (the window class loads it by that number), a
+# picture of every size from 16 to 256.
+kuvakkeet=$(python3 "$(dirname "$0")/kuvakkeet.py" "$kansio/rimputin.exe") || virhe "rimputin.exe: no usable icon"
+[[ $kuvakkeet == "1: 16x16 32x32 48x48 64x64 128x128 256x256" ]] || virhe "rimputin.exe holds the icons $kuvakkeet"
+echo "rimputin.exe: GUI, imports $(tr '\n' ' ' <<<"$dllt"), version resource, icon $kuvakkeet"
 
 # --- The texts: Windows line ends, and no UTF-8 that Notepad of an older Windows would show garbled.
 for t in LUEMINUT.txt README.txt; do

@@ -1,11 +1,21 @@
 // Faults around whole games: result files that cannot be written or read as files, a save that fails as a full
-// disk would, a huge result file, damaged background pictures. The player always gets a game that plays, a time
-// that flashes and a menu; nothing stored is lost.
+// disk would, a huge result file, damaged background pictures, and what a shared or hostile folder holds: FIFOs,
+// devices, files of other users, read-only files, links. The player always gets a game that plays, a time that
+// flashes and a menu; nothing stored is lost.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +42,29 @@ std::string tietue(const std::string& nimi, uint32_t aika) {
     return nimi + "\r\n" + int2string(aika) + "\r\n" + laskeTarkiste({nimi, aika}, "Sokkelo1.top") + "\r\n";
 }
 
+constexpr uid_t kVieras = 65534;  // the user nobody (and the group nogroup)
+
+// What the folder holds, by name: the kind of each entry, a link's target and a regular file's bytes. The
+// backgrounds are left out, so a difference is short enough to read.
+std::map<std::string, std::string> kansion_sisalto(const fs::path& kansio = ".") {
+    std::map<std::string, std::string> sisalto;
+    for (const auto& kohta : fs::directory_iterator(kansio)) {
+        const std::string nimi = kohta.path().filename().string();
+        const fs::file_status tila = kohta.symlink_status();
+        if (nimi.rfind("tausta", 0) == 0) {
+            continue;
+        }
+        if (fs::is_symlink(tila)) {
+            sisalto[nimi] = "link to " + fs::read_symlink(kohta.path()).string();
+        } else if (fs::is_regular_file(tila)) {
+            sisalto[nimi] = "file " + tavut(kohta.path());
+        } else {
+            sisalto[nimi] = fs::is_directory(tila) ? "folder" : fs::is_fifo(tila) ? "FIFO" : "other";
+        }
+    }
+    return sisalto;
+}
+
 // Plays one game of "Sokkelo, pieni" as "Testaaja" and keeps the menu's picture from just before closing.
 class Vika : public Peliajo {
   protected:
@@ -55,6 +88,44 @@ class Vika : public Peliajo {
     // The menu's list shows this time on row 'rivi' (from 0) in the colour.
     bool listalla(int rivi, uint32_t aika, uint32_t vari) const {
         return pelaa_apu::nakyy_tekstina(valikko_, 650, 110 + 25 * rivi, aika2string(aika), vari);
+    }
+
+    // Runs tee in a child process and takes its game time back: a game that hangs fails there after two minutes
+    // instead of stopping the tests, and with vieras the child is the user nobody, for whom permission bits count.
+    ::testing::AssertionResult lapsena(const std::function<void()>& tee, bool vieras = false) {
+        int putki[2];
+        if (pipe(putki) != 0) {
+            return ::testing::AssertionFailure() << "no pipe";
+        }
+        std::fflush(nullptr);
+        const pid_t lapsi = fork();
+        if (lapsi == 0) {
+            close(putki[0]);
+            alarm(120);
+            if (vieras && (setgroups(0, nullptr) != 0 || setresgid(kVieras, kVieras, kVieras) != 0 ||
+                           setresuid(kVieras, kVieras, kVieras) != 0)) {
+                _exit(3);
+            }
+            tee();
+            const bool kirjoitettu = write(putki[1], &aika_, sizeof aika_) == sizeof aika_;
+            std::fflush(nullptr);
+            _exit(::testing::Test::HasFailure() || !kirjoitettu ? 1 : 0);
+        }
+        close(putki[1]);
+        const bool luettu = read(putki[0], &aika_, sizeof aika_) == sizeof aika_;
+        close(putki[0]);
+        int tila = 0;
+        waitpid(lapsi, &tila, 0);
+        if (WIFSIGNALED(tila)) {
+            return ::testing::AssertionFailure()
+                   << (WTERMSIG(tila) == SIGALRM ? "the game hung"
+                                                 : "the game died of signal " + std::to_string(WTERMSIG(tila)));
+        }
+        if (WEXITSTATUS(tila) != 0 || !luettu) {
+            return ::testing::AssertionFailure()
+                   << "the game in the child process failed, exit code " << WEXITSTATUS(tila);
+        }
+        return ::testing::AssertionSuccess();
     }
 
     Kuva valikko_;
@@ -91,32 +162,168 @@ TEST_F(Vika, ADiskFullDuringTheSaveKeepsTheOldFileWholeAndListed) {
     EXPECT_FALSE(listalla(1, aika_, kPunainen));
 }
 
-// A folder cannot be written (another folder stands where the save's temporary goes, which stops root too): the
-// old file stays as it was, and the game goes on as after any other save.
-TEST_F(Vika, AFolderTheSaveCannotWriteIntoKeepsTheOldFile) {
-    const std::string vanha = tietue("Ensimmainen", 1000);
-    std::ofstream("Sokkelo1.top", std::ios::binary) << vanha;
-    fs::create_directory("Sokkelo1.top.tmp");
-    pelaa_yksi();
-    EXPECT_EQ(tavut("Sokkelo1.top"), vanha);
-    EXPECT_TRUE(listalla(0, 1000, kMusta));
+// What a folder can hold in the places the game reads and writes. Each case is played as a whole game in a child
+// process, so a hang fails; afterwards the folder holds exactly what it held before, or that and the new record.
+struct Kansiovika {
+    const char* kuvaus;
+    std::function<void()> tee;  // makes the fault in the test's folder
+    bool tallentuu;             // the new result is stored in "Sokkelo1.top"
+};
+
+void PrintTo(const Kansiovika& vika, std::ostream* virta) {
+    *virta << vika.kuvaus;
 }
 
-// Read-only by permission bits: the file and the folder. Root writes through permission bits, so there the
-// case cannot be made and is skipped; the two tests above stand for it.
-TEST_F(Vika, ReadOnlyResultFilesAndFolderKeepTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root: permission bits do not stop writing";
-    }
+class Kansioviat : public Vika, public ::testing::WithParamInterface<Kansiovika> {};
+
+TEST_P(Kansioviat, NothingHangsAndNothingButARegularResultFileIsReplaced) {
     const std::string vanha = tietue("Ensimmainen", 1000);
     std::ofstream("Sokkelo1.top", std::ios::binary) << vanha;
-    fs::permissions("Sokkelo1.top", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    pelaa_yksi();
-    fs::permissions(".", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(tavut("Sokkelo1.top"), vanha);
-    EXPECT_TRUE(listalla(0, 1000, kMusta));
+    GetParam().tee();
+    auto odotettu = kansion_sisalto();
+    ASSERT_TRUE(lapsena([this] {
+        tila_alkuun();  // the backgrounds are read again, as at start-up
+        pelaa_yksi();
+        EXPECT_EQ(listalla(1, aika_, kPunainen), GetParam().tallentuu);
+    }));
+    if (GetParam().tallentuu) {
+        odotettu["Sokkelo1.top"] = "file " + vanha + tietue("Testaaja", aika_);
+    }
+    EXPECT_EQ(kansion_sisalto(), odotettu);
+}
+
+void fifo(const char* nimi) {
+    fs::remove(nimi);
+    ASSERT_EQ(mkfifo(nimi, 0666), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kansio, Kansioviat,
+    ::testing::Values(Kansiovika{"FIFO_as_the_result_file", [] { fifo("Sokkelo1.top"); }, false},
+                      Kansiovika{"FIFO_where_the_temporary_was", [] { fifo("Sokkelo1.top.tmp"); }, true},
+                      Kansiovika{"FIFO_as_a_background", [] { fifo("tausta1.bmp"); }, true},
+                      Kansiovika{"folder_where_the_temporary_was", [] { fs::create_directory("Sokkelo1.top.tmp"); },
+                                 true},
+                      Kansiovika{"FIFO_as_the_lock_file", [] { fifo("Sokkelo1.top.lock"); }, false},
+                      Kansiovika{"link_to_dev_zero",
+                                 [] {
+                                     fs::remove("Sokkelo1.top");
+                                     fs::create_symlink("/dev/zero", "Sokkelo1.top");
+                                 },
+                                 false},
+                      Kansiovika{"socket_as_the_result_file",
+                                 [] {
+                                     fs::remove("Sokkelo1.top");
+                                     sockaddr_un osoite{};
+                                     osoite.sun_family = AF_UNIX;
+                                     std::snprintf(osoite.sun_path, sizeof osoite.sun_path, "Sokkelo1.top");
+                                     const int pistoke = socket(AF_UNIX, SOCK_STREAM, 0);
+                                     ASSERT_EQ(bind(pistoke, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
+                                     close(pistoke);
+                                 },
+                                 false}),
+    [](const auto& tieto) { return std::string(tieto.param.kuvaus); });
+
+// A result file the player cannot read, in a folder the player can write (another user's file of mode 600, or,
+// without root, the player's own file of mode 000): the game cannot know what it holds, so it must not replace it.
+TEST_F(Vika, AResultFileThePlayerCannotReadIsLeftAsItIs) {
+    const bool root = geteuid() == 0;
+    const std::string vanha = tietue("Toisen", 1000) + tietue("Toisen", 2000);
+    std::ofstream("Sokkelo1.top", std::ios::binary) << vanha;
+    fs::permissions("Sokkelo1.top", root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+    fs::permissions(".", fs::perms::all);
+    const auto odotettu = kansion_sisalto();
+    EXPECT_TRUE(lapsena(
+        [this] {
+            pelaa_yksi();
+            EXPECT_FALSE(listalla(0, aika_, kPunainen));
+        },
+        root));
+    fs::permissions("Sokkelo1.top", fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(kansion_sisalto(), odotettu);
+}
+
+// A result file that cannot be written stays as it was and the result is not stored: a read-only file, whoever
+// plays (root too, which permission bits do not stop), and a file in a folder the player cannot write.
+TEST_F(Vika, AResultFileThatCannotBeWrittenIsLeftAsItIs) {
+    struct Tapaus {
+        const char* kuvaus;
+        bool vieras;           // played by nobody, who owns the file
+        bool vain_luettava;    // the file's mode is 444
+        bool kansio_suljettu;  // the folder's mode is 555
+    };
+    const Tapaus tapaukset[] = {
+        {"a read-only file, played by the user running the tests", false, true, false},
+        {"a read-only file, played by nobody", true, true, false},
+        {"a writable file in a folder nobody cannot write", true, false, true},
+    };
+    const std::string vanha = tietue("Ensimmainen", 1000);
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        if (t.vieras && geteuid() != 0) {
+            continue;  // only root can play as another user
+        }
+        fs::permissions(".", fs::perms::all);
+        fs::remove("Sokkelo1.top");
+        std::ofstream("Sokkelo1.top", std::ios::binary) << vanha;
+        if (t.vieras) {
+            ASSERT_EQ(chown("Sokkelo1.top", kVieras, kVieras), 0);
+        }
+        if (t.vain_luettava) {
+            fs::permissions("Sokkelo1.top", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        if (t.kansio_suljettu) {
+            fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        }
+        const auto odotettu = kansion_sisalto();
+        EXPECT_TRUE(lapsena(
+            [this] {
+                pelaa_yksi();
+                EXPECT_TRUE(listalla(0, 1000, kMusta));
+                EXPECT_FALSE(listalla(1, aika_, kPunainen));
+            },
+            t.vieras));
+        EXPECT_EQ(kansion_sisalto(), odotettu);
+    }
+    fs::permissions(".", fs::perms::all);
+}
+
+// The player's own link to a file elsewhere: the save goes into the file the link names, its temporary beside
+// that file, and the link stays a link.
+TEST_F(Vika, APlayersOwnLinkIsFollowedAndStaysALink) {
+    const std::string vanha = tietue("Ensimmainen", 1000);
+    fs::create_directory("tiedot");
+    std::ofstream("tiedot/oma.top", std::ios::binary) << vanha;
+    fs::create_symlink("tiedot/oma.top", "Sokkelo1.top");
+    auto odotettu = kansion_sisalto();
+    ASSERT_TRUE(lapsena([this] {
+        pelaa_yksi();
+        EXPECT_TRUE(listalla(0, 1000, kMusta));
+        EXPECT_TRUE(listalla(1, aika_, kPunainen));
+    }));
+    EXPECT_EQ(kansion_sisalto(), odotettu);
+    EXPECT_EQ(kansion_sisalto("tiedot"),
+              (std::map<std::string, std::string>{{"oma.top", "file " + vanha + tietue("Testaaja", aika_)}}));
+}
+
+// A link planted by another user in a shared folder, pointing at one of the player's own files: it is never
+// followed, so the player's save cannot be turned against the player's file. Nothing changes anywhere.
+TEST_F(Vika, ALinkOfAnotherUserIsNeverFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user can only be made as root";
+    }
+    const std::string oma = tietue("Oma", 1000) + tietue("Oma", 2000);
+    std::ofstream("oma.top", std::ios::binary) << oma;
+    fs::create_symlink("oma.top", "Sokkelo1.top");
+    ASSERT_EQ(lchown("Sokkelo1.top", kVieras, kVieras), 0);
+    const auto odotettu = kansion_sisalto();
+    EXPECT_TRUE(lapsena([this] {
+        pelaa_yksi();
+        EXPECT_FALSE(listalla(0, 1000, kMusta)) << "the link was read";
+        EXPECT_FALSE(listalla(0, aika_, kPunainen));
+    }));
+    EXPECT_EQ(kansion_sisalto(), odotettu);
 }
 
 // 50 MB with a 10 MB name: the record is read and listed, the game is played, and the save keeps the long

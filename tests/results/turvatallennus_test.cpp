@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "results/levy.h"
 #include "tests/results/kansio.h"
 
 namespace {
@@ -37,7 +38,8 @@ TEST_F(Tallennus, InterruptedBeforeTheRenameKeepsTheOldFile) {
     // At the moment of the crash the new bytes were complete beside an untouched old file.
     EXPECT_EQ(nahtyValiaikaisenSisalto, uusi);
     EXPECT_EQ(nahtyKohteenSisalto, esimerkki);
-    EXPECT_EQ(nahtyValiaikainen, "Sokkelo1.top.tmp");
+    EXPECT_TRUE(levy_on_valiaikainen("Sokkelo1.top", nahtyValiaikainen)) << nahtyValiaikainen;
+    EXPECT_NE(nahtyValiaikainen, "Sokkelo1.top.tmp") << "a name of its own, not the one every game would use";
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
@@ -53,11 +55,12 @@ TEST_F(Tallennus, MissingFolderChangesNothing) {
     EXPECT_TRUE(tiedostot().empty());
 }
 
-TEST_F(Tallennus, TemporaryNameTakenByAFolderKeepsTheOldFile) {
+// Each save makes a temporary of its own name: what stands at the name older games used stops nothing and stays.
+TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
     kirjoita("Sokkelo1.top", esimerkki);
     std::filesystem::create_directory("Sokkelo1.top.tmp");
     kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top.tmp"));
 }
 
@@ -115,17 +118,24 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
     }
 }
 
-TEST_F(Tallennus, NewBackupReplacesAnOlderOneAndACleanFileLeavesItAlone) {
-    const std::string vaurioitunut = "abc\r\n65432 x\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+// Backups are numbered and never replaced; bytes that a backup already holds get no second one, and a clean file
+// makes none.
+TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
+    const std::string vaurio1 = "abc\r\n65432 x\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+    const std::string vaurio2 = "abc\r\n65432\r\nPCPC-AADB\r\n";
     kirjoita("Sokkelo1.top.bak", "vanhempi varmuuskopio");
-    kirjoita("Sokkelo1.top", vaurioitunut);
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
-    EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
-    EXPECT_EQ(lue("Sokkelo1.top"), uusi);
-    // The file is clean now: the next save needs no backup and keeps the one there is.
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});
-    EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
+    for (const std::string& vaurio : {vaurio1, vaurio2, vaurio1}) {
+        kirjoita("Sokkelo1.top", vaurio);
+        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        EXPECT_EQ(lue("Sokkelo1.top"), uusi);
+    }
+    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak", "Sokkelo1.top.3.bak",
+                                                     "Sokkelo1.top.bak"}));
+    EXPECT_EQ(lue("Sokkelo1.top.bak"), "vanhempi varmuuskopio");
+    EXPECT_EQ(lue("Sokkelo1.top.2.bak"), vaurio1);
+    EXPECT_EQ(lue("Sokkelo1.top.3.bak"), vaurio2);
 }
 
 TEST_F(Tallennus, NoReplacementWithoutTheBackup) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "results/tulos.h"
 #include "shell/tila.h"
 #include "tests/shell/pelaa_apu.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "shell/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
@@ -19,20 +19,8 @@ const uint32_t kSiemen = 12345;  // the same maze on every run
 
 // Plain light pictures of distinct colours, for when the background generator has not drawn its own.
 void kirjoita_tasainen_bmp(const fs::path& tiedosto, uint32_t vari) {
-    const int leveys = 800, korkeus = 600, rivi = leveys * 3;
-    std::vector<unsigned char> tavut(54 + rivi * korkeus);
-    auto sana = [&](size_t kohta, uint32_t arvo, int koko) {
-        for (int i = 0; i < koko; ++i) {
-            tavut[kohta + i] = static_cast<unsigned char>(arvo >> (8 * i));
-        }
-    };
-    tavut[0] = 'B', tavut[1] = 'M';
-    sana(2, static_cast<uint32_t>(tavut.size()), 4);
-    sana(10, 54, 4), sana(14, 40, 4), sana(18, leveys, 4), sana(22, korkeus, 4), sana(26, 1, 2), sana(28, 24, 2);
-    for (size_t i = 54; i + 2 < tavut.size(); i += 3) {
-        sana(i, vari, 3);  // blue, green, red from the low byte of 0x00RRGGBB
-    }
-    std::ofstream(tiedosto, std::ios::binary).write(reinterpret_cast<const char*>(tavut.data()), tavut.size());
+    const std::vector<uint32_t> pikselit(800 * 600, vari);
+    bmp_tallenna(tiedosto.string(), 800, 600, pikselit.data());
 }
 
 void tuo_kuvat(const fs::path& kansio) {
@@ -49,13 +37,6 @@ void tuo_kuvat(const fs::path& kansio) {
 
 }  // namespace
 
-uint32_t Kuva::operator()(int x, int y) const {
-    if (x < 0 || y < 0 || x >= leveys || y >= korkeus) {
-        return 0;
-    }
-    return pikselit[static_cast<size_t>(y) * leveys + x];
-}
-
 uint32_t rgb(COLORREF vari) {
     return ((vari & 0xFF) << 16) | (vari & 0xFF00) | ((vari >> 16) & 0xFF);
 }
@@ -63,35 +44,6 @@ uint32_t rgb(COLORREF vari) {
 Kuva nykyinen_kuva() {
     const Kartta& kartta = tyhjo_kuva();
     return Kuva{kartta.leveys, kartta.korkeus, {kartta.pikselit.begin(), kartta.pikselit.end()}};
-}
-
-Kuva lue_bmp(const fs::path& tiedosto) {
-    std::ifstream virta(tiedosto, std::ios::binary);
-    std::vector<unsigned char> t((std::istreambuf_iterator<char>(virta)), std::istreambuf_iterator<char>());
-    auto luku = [&](size_t kohta) {
-        return static_cast<int32_t>(t[kohta] | t[kohta + 1] << 8 | t[kohta + 2] << 16 | t[kohta + 3] << 24);
-    };
-    Kuva kuva;
-    if (t.size() < 54 || t[0] != 'B' || t[1] != 'M' || (t[28] | t[29] << 8) != 24) {
-        ADD_FAILURE() << "not a 24-bit BMP: " << tiedosto;
-        return kuva;
-    }
-    const int32_t alku = luku(10), leveys = luku(18), korkeus = luku(22);
-    const size_t rivi = (static_cast<size_t>(leveys) * 3 + 3) & ~size_t{3};
-    const int rivit = korkeus < 0 ? -korkeus : korkeus;
-    if (leveys <= 0 || t.size() < static_cast<size_t>(alku) + rivi * rivit) {
-        ADD_FAILURE() << "truncated BMP: " << tiedosto;
-        return kuva;
-    }
-    kuva = Kuva{leveys, rivit, std::vector<uint32_t>(static_cast<size_t>(leveys) * rivit)};
-    for (int y = 0; y < rivit; ++y) {
-        const size_t lahde = alku + rivi * (korkeus < 0 ? y : rivit - 1 - y);
-        for (int x = 0; x < leveys; ++x) {
-            const unsigned char* p = &t[lahde + 3 * x];
-            kuva.pikselit[static_cast<size_t>(y) * leveys + x] = p[0] | p[1] << 8 | p[2] << 16;
-        }
-    }
-    return kuva;
 }
 
 int erot(const Kuva& a, const Kuva& b, int x0, int y0, int x1, int y1) {

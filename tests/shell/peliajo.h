@@ -12,22 +12,13 @@
 
 #include "gfx/win32.h"
 #include "results/tulos.h"
-
-// A picture of the window's client area, pixels 0x00RRGGBB, rows top-down.
-struct Kuva {
-    int leveys = 0;
-    int korkeus = 0;
-    std::vector<uint32_t> pikselit;
-    uint32_t operator()(int x, int y) const;  // 0 outside
-};
+#include "tests/tuki/bmp.h"
 
 // A COLORREF (0x00BBGGRR) as the pictures hold it (0x00RRGGBB).
 uint32_t rgb(COLORREF vari);
 
 // What the window shows now: its last presented picture.
 Kuva nykyinen_kuva();
-// A 24-bit BMP such as a `shot` writes.
-Kuva lue_bmp(const std::filesystem::path& tiedosto);
 // Pixels that differ between two pictures within x0 <= x < x1, y0 <= y < y1.
 int erot(const Kuva& a, const Kuva& b, int x0, int y0, int x1, int y1);
 // Pixels of one colour (0x00RRGGBB) within the same kind of rectangle.

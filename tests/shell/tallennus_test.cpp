@@ -1,9 +1,13 @@
 // The end of a game: the time recorded, the record's place in the mode's file, the last-result marks, the
 // key gate, the red and black time flash and the menu background, run as single passes on the headless backend.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "tests/shell/pelaa_apu.h"
 
@@ -186,6 +190,92 @@ TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
     EXPECT_EQ(pelitilanne, 1);
     EXPECT_EQ(viimeisinPelattuAika, 4000u) << "the marks are set all the same";
+}
+
+// Two games finishing together in one folder, each in a process of its own, against a file of 30,000 records: in
+// every round both new results are stored, every earlier one stays, and the file reads whole to its end.
+TEST_F(PelinLoppu, TwoGamesSavingAtOnceKeepBothResults) {
+    std::vector<Tulos> vanhat;
+    for (uint32_t i = 0; i < 30000; ++i) {
+        vanhat.push_back({"Vanha " + std::to_string(i), 10000 + 3 * i});
+    }
+    kirjoita("Sokkelo1.top", 1, vanhat);
+    constexpr int kierroksia = 20;
+    int kadonneita = 0;   // rounds that lost a record, new or old
+    int rikkinaisia = 0;  // rounds after which the file did not read whole
+    std::vector<Tulos> ennen = vanhat;
+    for (int kierros = 0; kierros < kierroksia; ++kierros) {
+        int lahto[2];
+        ASSERT_EQ(pipe(lahto), 0);
+        pid_t lapset[2];
+        std::multiset<std::string> odotetut;
+        for (const Tulos& t : ennen) {
+            odotetut.insert(t.nimi);
+        }
+        for (int k = 0; k < 2; ++k) {
+            const std::string nimi = std::string(k == 0 ? "A" : "B") + std::to_string(kierros);
+            odotetut.insert(nimi);
+            lapset[k] = fork();
+            if (lapset[k] == 0) {
+                close(lahto[1]);
+                alarm(60);
+                char merkki;
+                (void)!read(lahto[0], &merkki, 1);  // both go on when the parent closes the pipe
+                pelaaja = nimi;
+                paa_valikko_valinta = 1;
+                paata(20000 + static_cast<uint32_t>(kierros));
+                _exit(0);
+            }
+        }
+        close(lahto[0]);
+        close(lahto[1]);
+        for (pid_t lapsi : lapset) {
+            int tila = 0;
+            waitpid(lapsi, &tila, 0);
+            EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0) << "round " << kierros;
+        }
+        const std::vector<Tulos> luettu = lue("Sokkelo1.top", 1);
+        std::string tavut(std::filesystem::file_size("Sokkelo1.top"), '\0');
+        std::ifstream("Sokkelo1.top", std::ios::binary).read(tavut.data(), static_cast<std::streamsize>(tavut.size()));
+        const size_t riveja = static_cast<size_t>(std::count(tavut.begin(), tavut.end(), '\n'));
+        rikkinaisia += riveja != 3 * luettu.size() || tavut.empty() || tavut.back() != '\n' ? 1 : 0;
+        std::multiset<std::string> loytyi;
+        for (const Tulos& t : luettu) {
+            loytyi.insert(t.nimi);
+        }
+        kadonneita += loytyi != odotetut ? 1 : 0;
+        ennen = luettu;
+    }
+    EXPECT_EQ(kadonneita, 0) << "rounds of " << kierroksia << " that lost a result";
+    EXPECT_EQ(rikkinaisia, 0) << "rounds of " << kierroksia << " after which the file was damaged";
+}
+
+// Two damaged files in a row, each replaced by a game: the bytes of both stay in backups, so no record that either
+// held is gone for good.
+TEST_F(PelinLoppu, TwoDamagedFilesInARowBothStayInBackups) {
+    paa_valikko_valinta = 1;
+    const std::string hyva = "abc\r\n65432\r\nPCPC-AADA\r\n";
+    const std::string vaurio1 = hyva + "Vain ensimmaisessa\r\n100\r\nAAAA-AAAA\r\n" + hyva;
+    const std::string vaurio2 = hyva + "\r\nVain toisessa\r\n200 x\r\n";
+    std::map<std::string, std::string> varmuuskopiot;
+    for (const std::string& vaurio : {vaurio1, vaurio2}) {
+        std::ofstream("Sokkelo1.top", std::ios::binary) << vaurio;
+        paa_valikko_valinta = 1;
+        paata(5000);
+    }
+    for (const auto& t : std::filesystem::directory_iterator(".")) {
+        const std::string nimi = t.path().filename().string();
+        if (nimi.find(".bak") != std::string::npos) {
+            varmuuskopiot[nimi] = tiedoston_tavut(nimi);
+        }
+    }
+    for (const std::string& vaurio : {vaurio1, vaurio2}) {
+        EXPECT_TRUE(std::any_of(varmuuskopiot.begin(), varmuuskopiot.end(),
+                                [&](const auto& kopio) { return kopio.second == vaurio; }))
+            << "no backup holds " << vaurio;
+    }
+    EXPECT_EQ(pelaa_apu::nimet_ja_ajat(lue("Sokkelo1.top", 1)),
+              (std::vector<std::pair<std::string, uint32_t>>{{"Testaaja", 5000}, {"abc", 65432}}));
 }
 
 }  // namespace

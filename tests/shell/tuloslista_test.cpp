@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "results/tulos.h"
+#include "shell/peli.h"
 #include "shell/tila.h"
+#include "shell/tuloslista.h"
 #include "tests/shell/peliajo.h"
 
 namespace {
@@ -300,6 +302,65 @@ TEST_F(Tuloslista, TotalTimesListPlayersWithAResultInEveryModeByTheirSums) {
 
     EXPECT_EQ(valinta, 6u) << "the choice is back on \"Kokonaisajat\" after the five files";
     sivu_on(kuva, {{"1.", "Liisa", "0:11,000"}, {"2.", "Matti", "0:15,000", kPunainen}});
+}
+
+// Scrolling and redrawing "Kokonaisajat" while the five files stay the same takes the sorted list kept from the
+// drawing before. A file that changes, even to bytes of the same length, is read and sorted anew.
+TEST_F(Tuloslista, TotalTimesAreSortedAgainOnlyWhenAFileChanges) {
+    // Sixteen players, P01 ... P16, each with 1000 ms times their number in every mode.
+    auto tiedosto = [](uint32_t vaihdettu) {
+        std::vector<Tulos> lista;
+        for (uint32_t i = 1; i <= 16; ++i) {
+            const uint32_t numero = i == 1 ? vaihdettu : i == vaihdettu ? 1 : i;
+            lista.push_back({std::string(i < 10 ? "P0" : "P") + std::to_string(i), 1000 * numero});
+        }
+        return lista;
+    };
+    for (uint32_t tila = 1; tila <= 5; ++tila) {
+        kirjoita_tulokset(tila, tiedosto(1));
+    }
+    uint32_t avattu = 0, vieritetty = 0, muutettu = 0;  // lists built by then
+    Kuva kuva;
+    valikkoon(10);
+    paina(20, "Up");
+    paina(21, "Up");  // "Kokonaisajat"
+    kohdassa(30, [&] { avattu = tuloslista_koottu; });
+    for (const char* nappain : {"z", "z", "a", "z", "a"}) {
+        paina(31, nappain);
+    }
+    kohdassa(40, [&] { vieritetty = tuloslista_koottu; });
+    // P01 and P09 change times in the last file: the same length, other bytes.
+    kohdassa(41, [&] { kirjoita_tulokset(5, tiedosto(9)); });
+    paina(42, "z");
+    kuvaa(50, kuva);
+    kohdassa(50, [&] { muutettu = tuloslista_koottu; });
+    sulje(60);
+    EXPECT_EQ(aja(), 0);
+
+    EXPECT_EQ(vieritetty, avattu) << "a scroll sorted the unchanged list again";
+    EXPECT_EQ(muutettu, vieritetty + 1) << "a changed file must be read and sorted again";
+    // The page shows what reading and sorting the files from scratch gives, from its second row.
+    paa_valikko_valinta = 6;
+    std::vector<Tulos> lista = lue_tuloslista();
+    for (size_t i = 0; i < lista.size(); ++i) {
+        for (size_t j = i + 1; j < lista.size(); ++j) {
+            if (lista[j].aika < lista[i].aika) {
+                std::swap(lista[i], lista[j]);
+            }
+        }
+    }
+    ASSERT_EQ(lista.size(), 16u);
+    EXPECT_EQ(lista[1].nimi, "P01") << "P01 fell behind P02";
+    std::vector<std::string> paikat, ajat;
+    for (size_t i = 1; i < 16; ++i) {
+        paikat.push_back(std::to_string(i + 1) + ".");
+        ajat.push_back(aika2string(lista[i].aika));
+    }
+    std::vector<Rivi> rivit;
+    for (size_t k = 0; k < 15; ++k) {
+        rivit.push_back({paikat[k].c_str(), lista[k + 1].nimi, ajat[k].c_str()});
+    }
+    sivu_on(kuva, rivit);
 }
 
 }  // namespace

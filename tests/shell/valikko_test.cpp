@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "shell/tila.h"
 #include "tests/shell/peliajo.h"
 
@@ -409,6 +409,24 @@ INSTANTIATE_TEST_SUITE_P(Valikko, Lopetukset,
                                            Lopetus{"escape_after_naming", {"Return", "a", "Return", "Escape"}, false},
                                            Lopetus{"close_in_game", {"Escape", "Return"}, true}),
                          [](const auto& tieto) { return std::string(tieto.param.kuvaus); });
+
+// A window that cannot be made (here its class refuses WM_CREATE) is said in a message box, which the native
+// build shows on standard error, and the game ends with a failure's exit code instead of 0.
+TEST_F(Valikko, AWindowThatCannotBeMadeIsSaidAndEndsInFailure) {
+    WNDCLASSEXA torjuva{};
+    torjuva.cbSize = sizeof(torjuva);
+    torjuva.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_CREATE ? -1 : DefWindowProcA(h, m, w, l);
+    };
+    torjuva.lpszClassName = "Rimputin";  // the game's own registration of the name then fails
+    ASSERT_NE(RegisterClassExA(&torjuva), 0);
+    ::testing::internal::CaptureStderr();
+    const int koodi = aja();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Rimputin: Ikkunaa ei voitu avata.\n");
+    EXPECT_EQ(koodi, 1);
+    EXPECT_FALSE(tyhjo_auki());
+    EXPECT_EQ(tyhjo_esityksia(), 0u) << "nothing is drawn without a window";
+}
 
 // Without any picture files every screen still shows its texts.
 class IlmanKuvia : public Valikko {

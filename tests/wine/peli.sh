@@ -51,8 +51,8 @@ x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
 naytto = x11.XOpenDisplay(None)
 if not naytto:
     sys.exit('player: cannot open the X display')
-# The client area as the window system made it (under Wine a little under 800 x 600, the last column and
-# row of cells cut); every cell's centre lies inside it.
+# The client area as the window system made it (800 x 600, or less should the frame cut it); every cell's
+# centre lies inside it.
 juuri, gx, gy, = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
 LEVEYS, KORKEUS, reuna, syvyys = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
 x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
@@ -164,6 +164,29 @@ odota 10 "the name was not accepted" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 3
 nappain Return
 odota 20 "Enter on \"Sokkelo, pieni\" showed no maze with a player and a goal" maze_nakyy
 echo "maze up: player and goal at $("$python" "$pelaaja" "$IKKUNA" - 0 look)"
+
+# Every edge of the picture shows: the look is the whole 800 x 600, and the maze's border walls (25 x 17 cells
+# of 32 pixels from y 30: left x 0-31, right x 768-799, top y 30-61, bottom y 542-573) are whole, in the
+# walls' colour, with the playing field's background below them to the picture's last row.
+seinattomia() { convert "$kuva" -crop "$1" +repage -fill white +opaque '#000014' -fill black -opaque '#000014' \
+    -format '%[fx:round(mean*w*h)]' info:; }
+kuvaa "$kuva"
+[[ $(identify -format '%wx%h' "$kuva") == 800x600 ]] || {
+    echo "the maze's look is $(identify -format '%wx%h' "$kuva"), not the whole 800x600 picture" >&2
+    exit 1
+}
+for alue in 32x544+0+30 32x544+768+30 800x32+0+30 800x32+0+542; do
+    (($(seinattomia "$alue") == 0)) || {
+        echo "the border wall at $alue is not whole: $(seinattomia "$alue") other pixels (look: $kuva)" >&2
+        exit 1
+    }
+done
+nakyy "$kuvat/tausta2.bmp" "$kuva" 0,599 799,599 400,580 || {
+    echo "the playing field's last rows are not shown (look: $kuva)" >&2
+    exit 1
+}
+cp "$kuva" "$PWD/wine_sokkelo.png"
+echo "the maze's four border walls whole, the picture to its last row (wine_sokkelo.png)"
 tiedosto=$TYO/Sokkelo1.top
 "$python" "$pelaaja" "$IKKUNA" "$tiedosto" 240
 
@@ -216,8 +239,8 @@ natiivi_rivi() {
         echo "the native runner took no picture in $kansio" >&2
         return 1
     }
-    # Dark text pixels in the row's name and time columns (x 475-790, y 110-127).
-    convert "$kansio/valikko.bmp" -crop 315x18+475+110 +repage -colorspace gray -threshold 35% -negate \
+    # Dark text pixels in the row's name and time columns (x 475-749, y 110-127), inside the list's panel.
+    convert "$kansio/valikko.bmp" -crop 275x18+475+110 +repage -colorspace gray -threshold 35% -negate \
         -format '%[fx:round(mean*w*h)]' info:
 }
 ehja=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-natiivi.XXXXXX")

@@ -118,6 +118,38 @@ vihreita() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
+# ikkunan_kuvake WINDOW FOLDER: checks that the window manager's icon of the window (_NET_WM_ICON) is the
+# game's: every picture in it that has a size of the game's icon equals, pixel for pixel, the PNG of that size
+# in FOLDER/SIZExSIZE/apps/rimputin.png, and there is at least one such picture. Prints the sizes it saw.
+ikkunan_kuvake() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import os, subprocess, sys
+ikkuna, kansio = sys.argv[1:3]
+ominaisuus = subprocess.run(['xprop', '-id', ikkuna, '-notype', '-f', '_NET_WM_ICON', '32c', '=$0+\n',
+                             '_NET_WM_ICON'], capture_output=True, text=True).stdout
+if '=' not in ominaisuus:
+    sys.exit(f'the window has no _NET_WM_ICON: {ominaisuus.strip()}')
+luvut = [int(x) for x in ominaisuus.split('=', 1)[1].split(',')]
+nahty, samoja = [], 0
+while len(luvut) >= 2:
+    w, h = luvut[0], luvut[1]
+    kuva, luvut = luvut[2:2 + w * h], luvut[2 + w * h:]
+    nahty.append(f'{w}x{h}')
+    png = os.path.join(kansio, f'{w}x{h}', 'apps', 'rimputin.png')
+    if w != h or not os.path.exists(png):
+        continue
+    rgba = subprocess.run(['convert', png, '-depth', '8', 'rgba:-'], capture_output=True, check=True).stdout
+    odotettu = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] for i in range(0, len(rgba), 4)]
+    eri = sum(a != b for a, b in zip(kuva, odotettu))
+    if eri:
+        sys.exit(f'the window icon of {w}x{h} differs from {png} at {eri} pixels')
+    samoja += 1
+if samoja == 0:
+    sys.exit(f'the window icon ({" ".join(nahty)}) has no picture of the game icon\'s sizes')
+print(' '.join(nahty))
+PY
+}
+
 # nappain KEY...: presses keys in the game's window as a player would.
 nappain() { xdotool key --delay 50 "$@"; }
 

@@ -1,12 +1,15 @@
 // rimputin-headless: runs the real game on the headless backend in the current folder, playing a script.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 
@@ -16,20 +19,35 @@ constexpr int kVirhe = 2;  // exit code for a bad command line or script
 
 const char* const kKaytto = "usage: rimputin-headless [--seed N] [--clock MS] [SCRIPT]\n";
 
-bool lue(const std::string& tiedosto, std::string& teksti) {
-    std::ostringstream sisalto;
+// The script from the file, or from standard input when no file is named. Only a regular file is read: a folder,
+// a FIFO or a device is refused as a faulty script is, and a FIFO is opened without waiting for a writer.
+bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe) {
     if (tiedosto.empty()) {
+        std::ostringstream sisalto;
         sisalto << std::cin.rdbuf();
         teksti = sisalto.str();
         return !std::cin.bad();
     }
-    std::ifstream f(tiedosto, std::ios::binary);
-    if (!f) {
-        return false;
+    const int kahva = open(tiedosto.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat tiedot;
+    if (kahva < 0 || fstat(kahva, &tiedot) != 0) {
+        virhe = "cannot read the script";
+    } else if (!S_ISREG(tiedot.st_mode)) {
+        virhe = "the script is not a regular file:";
     }
-    sisalto << f.rdbuf();
-    teksti = sisalto.str();
-    return true;
+    char pala[4096];
+    ssize_t luettu = 0;
+    while (virhe.empty() && (luettu = read(kahva, pala, sizeof pala)) != 0) {
+        if (luettu < 0) {
+            virhe = "cannot read the script";
+        } else {
+            teksti.append(pala, static_cast<size_t>(luettu));
+        }
+    }
+    if (kahva >= 0) {
+        close(kahva);
+    }
+    return virhe.empty();
 }
 
 }  // namespace
@@ -56,8 +74,8 @@ int main(int argc, char** argv) {
     std::string teksti;
     std::vector<Askel> askeleet;
     std::string virhe;
-    if (!lue(tiedosto, teksti)) {
-        std::fprintf(stderr, "rimputin-headless: cannot read the script %s\n", tiedosto.c_str());
+    if (!lue(tiedosto, teksti, virhe)) {
+        std::fprintf(stderr, "rimputin-headless: %s %s\n", virhe.c_str(), tiedosto.c_str());
         return kVirhe;
     }
     if (!skripti_jasenna(teksti, askeleet, virhe)) {
@@ -65,6 +83,7 @@ int main(int argc, char** argv) {
                      virhe.c_str());
         return kVirhe;
     }
+    tyhjo_alkuun();  // the headless backend, picked by name
     tyhjo_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
     char komentorivi[] = "";

@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 
 namespace {
 

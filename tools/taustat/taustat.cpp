@@ -1,10 +1,16 @@
-// Draws the game's four background pictures (tausta1.bmp ... tausta4.bmp) and a small icon at build time.
+// Draws the game's four background pictures (tausta1.bmp ... tausta4.bmp) and its icon at build time.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "gfx/portti/gdi_fontti.h"
+#include "tools/taustat/kuva.h"
+#include "tools/taustat/kuvake.h"
+#include "tools/taustat/tiedostot.h"
 
 namespace {
 
@@ -12,79 +18,9 @@ namespace {
 constexpr int LEVEYS = 800;
 constexpr int KORKEUS = 600;
 
-// A picture being drawn: pixels 0x00RRGGBB, row by row from the top.
-struct Kuva {
-    int leveys;
-    int korkeus;
-    std::vector<uint32_t> pikselit;
-};
-
-constexpr uint32_t vari(int r, int g, int b) {
-    return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-}
-int punainen(uint32_t v) {
-    return int(v >> 16 & 0xFF);
-}
-int vihrea(uint32_t v) {
-    return int(v >> 8 & 0xFF);
-}
-int sininen(uint32_t v) {
-    return int(v & 0xFF);
-}
-
-// The palette follows the game's own colours: walls 0x000014 (very dark blue), the heads-up fields' light blue
-// (16, 223, 248), the trail's pale yellow, the red player and the green goal.
-constexpr uint32_t YO_YLA = vari(8, 16, 42);   // night blue at the top of the dark backgrounds
-constexpr uint32_t YO_ALA = vari(16, 38, 68);  // ... and at their bottom
-constexpr uint32_t SEINA = vari(0, 0, 20);     // the maze walls' colour in play
-constexpr uint32_t VAALEANSININEN = vari(16, 223, 248);
-constexpr uint32_t KERMA = vari(246, 243, 234);  // the light panels under black texts
-constexpr uint32_t KEHYS = vari(120, 200, 225);  // the panels' thin border
-constexpr uint32_t VARJO = vari(4, 8, 22);       // shadows under panels and letters
-constexpr uint32_t JALKI = vari(255, 255, 100);
-constexpr uint32_t UKKELI = vari(255, 0, 0);
-constexpr uint32_t MAALI = vari(0, 255, 0);
-
-uint32_t sekoita(uint32_t a, uint32_t b, int osa, int kaikki) {
-    auto kanava = [&](int x, int y) { return x + (y - x) * osa / kaikki; };
-    return vari(kanava(punainen(a), punainen(b)), kanava(vihrea(a), vihrea(b)), kanava(sininen(a), sininen(b)));
-}
-
-Kuva uusi_kuva(int leveys, int korkeus) {
-    return {leveys, korkeus, std::vector<uint32_t>(size_t(leveys * korkeus))};
-}
-
-void aseta(Kuva& k, int x, int y, uint32_t v) {
-    if (x >= 0 && y >= 0 && x < k.leveys && y < k.korkeus) {
-        k.pikselit[size_t(y * k.leveys + x)] = v;
-    }
-}
-
-// Fills x0 <= x < x1, y0 <= y < y1.
-void tayta(Kuva& k, int x0, int y0, int x1, int y1, uint32_t v) {
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            aseta(k, x, y, v);
-        }
-    }
-}
-
 void liukuvari(Kuva& k, uint32_t yla, uint32_t ala) {
     for (int y = 0; y < k.korkeus; ++y) {
         tayta(k, 0, y, k.leveys, y + 1, sekoita(yla, ala, y, k.korkeus - 1));
-    }
-}
-
-// A rectangle with its corners cut round by r pixels.
-void pyorea_laatikko(Kuva& k, int x0, int y0, int x1, int y1, int r, uint32_t v) {
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            int dx = x < x0 + r ? x0 + r - x : (x >= x1 - r ? x - (x1 - r - 1) : 0);
-            int dy = y < y0 + r ? y0 + r - y : (y >= y1 - r ? y - (y1 - r - 1) : 0);
-            if (dx * dx + dy * dy <= r * r) {
-                aseta(k, x, y, v);
-            }
-        }
     }
 }
 
@@ -127,6 +63,32 @@ void lohko(Kuva& k, int x, int y, int koko, uint32_t v) {
     tayta(k, x, y, x + koko - rako, y + koko - rako, sekoita(v, SEINA, 1, 3));
     tayta(k, x, y, x + koko - rako - reuna, y + koko - rako - reuna, sekoita(v, vari(255, 255, 255), 1, 3));
     tayta(k, x + reuna, y + reuna, x + koko - rako - reuna, y + koko - rako - reuna, v);
+}
+
+// A text in the game's own font (Windows-1252 bytes), centred on x with its top at y, each of the font's pixels
+// koko x koko, over a shadow like the name's.
+void teksti_keskelle(Kuva& k, int x, int y, int koko, const std::string& teksti, uint32_t v) {
+    int leveys = 0;
+    for (unsigned char c : teksti) {
+        leveys += fontti_merkit[c].leveys * koko;
+    }
+    int varjo = koko / 2 + 1;
+    for (int kerros = 0; kerros < 2; ++kerros) {
+        int kyna = x - leveys / 2 + (kerros == 0 ? varjo : 0);
+        int yla = y + (kerros == 0 ? varjo : 0);
+        for (unsigned char c : teksti) {
+            const FonttiMerkki& m = fontti_merkit[c];
+            for (int r = 0; r < kFontinKorkeus; ++r) {
+                for (int s = 0; s < m.leveys; ++s) {
+                    if (m.rivit[r] >> (15 - s) & 1) {
+                        int px = kyna + s * koko, py = yla + r * koko;
+                        tayta(k, px, py, px + koko, py + koko, kerros == 0 ? VARJO : v);
+                    }
+                }
+            }
+            kyna += m.leveys * koko;
+        }
+    }
 }
 
 // Draws "Rimputin" with its top-left block at (x, y), each block koko pixels, over a shadow.
@@ -242,13 +204,16 @@ void taustasokkelo(Kuva& k, uint32_t siemen) {
     }
 }
 
-// Title: the name large, and below it a maze that a red marker has walked half-way along its trail to the goal.
-// The band around (655, 242) stays plain night blue: the green version text stands there.
+// Title: the name large, the keys that lead on below it (only Enter and Escape do anything there), and a maze
+// that a red marker has walked half-way along its trail to the goal. The band around (655, 242) stays plain
+// night blue: the green version text stands there.
 Kuva otsikko() {
     Kuva k = uusi_kuva(LEVEYS, KORKEUS);
     liukuvari(k, YO_YLA, YO_ALA);
     int koko = 16;
     piirra_nimi(k, (LEVEYS - nimen_leveys() * koko) / 2, 56, koko, VAALEANSININEN);
+    teksti_keskelle(k, LEVEYS / 2, 222, 2, "Paina Enteri\xE4", VAALEANSININEN);
+    teksti_keskelle(k, LEVEYS / 2, 266, 1, "Esc ohittaa nimen", KEHYS);
     Ruudukko g = tee_ruudukko(37, 13, 2024);
     std::vector<int> tie = reitti(g, 35, 11);
     size_t puolivali = tie.size() / 2;
@@ -257,7 +222,7 @@ Kuva otsikko() {
     }
     int x0 = (LEVEYS - 37 * 20) / 2, y0 = 312;
     tayta(k, x0 - 6, y0 - 6, x0 + 37 * 20 + 6, y0 + 13 * 20 + 6, VARJO);
-    tayta(k, x0, y0, x0 + 37 * 20, y0 + 13 * 20, vari(250, 250, 246));
+    tayta(k, x0, y0, x0 + 37 * 20, y0 + 13 * 20, LATTIA);
     piirra_ruudukko(k, g, x0, y0, 20, SEINA, JALKI);
     auto ruutu = [&](int p, uint32_t v) {
         int x = x0 + p % g.leveys * 20, y = y0 + p / g.leveys * 20;
@@ -278,7 +243,8 @@ Kuva pelikentta() {
 }
 
 // Menu: the choices' and instructions' panel on the left (the longest instruction line reaches x 414 in an
-// 8-pixel font), the list's panel on the right, and the green texts (the version at
+// 8-pixel font), the list's panel on the right (its longest time, "71582:47,295" at x 650, ends at 746) with
+// the same margin to the picture's edge, and the green texts (the version at
 // (155, 22), the player line at (500, 10)) on the dark top where green reads well, beside a small name.
 Kuva valikko() {
     Kuva k = uusi_kuva(LEVEYS, KORKEUS);
@@ -288,7 +254,7 @@ Kuva valikko() {
     tayta(k, 0, 50, LEVEYS, 52, KEHYS);
     piirra_nimi(k, 8, 6, 4, VAALEANSININEN);
     paneeli(k, 38, 96, 424, 494);
-    paneeli(k, 436, 96, LEVEYS + 20, 500);
+    paneeli(k, 436, 96, LEVEYS - 38, 500);
     return k;
 }
 
@@ -303,120 +269,38 @@ Kuva nimensyotto() {
     return k;
 }
 
-void kirjoita_le(std::string& b, uint32_t arvo, int tavuja) {
-    for (int i = 0; i < tavuja; ++i) {
-        b.push_back(char(arvo >> (8 * i) & 0xFF));
+// Writes the four backgrounds, the icon file for Windows and the icon's PNG of every size into the folder, the
+// PNGs as the desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
+bool tallenna_kaikki(const std::string& kansio) {
+    bool ok = tallenna_bmp(otsikko(), kansio + "tausta1.bmp") && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
+              tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
+    std::vector<Kuva> kuvakkeet;
+    for (int koko : KUVAKKEEN_KOOT) {
+        kuvakkeet.push_back(kuvake(koko));
+        std::string hicolor = kansio + "hicolor/" + std::to_string(koko) + "x" + std::to_string(koko) + "/apps/";
+        std::error_code virhe;
+        std::filesystem::create_directories(hicolor, virhe);
+        ok = ok && tallenna_png(kuvakkeet.back(), hicolor + "rimputin.png");
     }
-}
-
-// 24-bit uncompressed BMP, rows bottom-up, each row padded to four bytes.
-bool tallenna_bmp(const Kuva& k, const std::string& polku) {
-    int rivi = (k.leveys * 3 + 3) / 4 * 4;
-    std::string b = "BM";
-    kirjoita_le(b, uint32_t(54 + rivi * k.korkeus), 4);
-    kirjoita_le(b, 0, 4);
-    kirjoita_le(b, 54, 4);
-    for (uint32_t kentta : {40u, uint32_t(k.leveys), uint32_t(k.korkeus)}) {
-        kirjoita_le(b, kentta, 4);
-    }
-    kirjoita_le(b, 1, 2);
-    kirjoita_le(b, 24, 2);
-    for (uint32_t kentta : {0u, uint32_t(rivi * k.korkeus), 2835u, 2835u, 0u, 0u}) {
-        kirjoita_le(b, kentta, 4);
-    }
-    for (int y = k.korkeus - 1; y >= 0; --y) {
-        for (int x = 0; x < k.leveys; ++x) {
-            kirjoita_le(b, k.pikselit[size_t(y * k.leveys + x)], 3);
-        }
-        b.append(size_t(rivi - k.leveys * 3), '\0');
-    }
-    FILE* f = std::fopen(polku.c_str(), "wb");
-    bool ok = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return (f && std::fclose(f) == 0) && ok;
-}
-
-uint32_t crc32(const std::string& data, size_t alku) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = alku; i < data.size(); ++i) {
-        c ^= uint8_t(data[i]);
-        for (int j = 0; j < 8; ++j) {
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-    }
-    return ~c;
-}
-
-void kirjoita_be(std::string& b, uint32_t arvo) {
-    for (int i = 3; i >= 0; --i) {
-        b.push_back(char(arvo >> (8 * i) & 0xFF));
-    }
-}
-
-void png_lohko(std::string& png, const char* tyyppi, const std::string& data) {
-    kirjoita_be(png, uint32_t(data.size()));
-    size_t alku = png.size();
-    png += tyyppi;
-    png += data;
-    kirjoita_be(png, crc32(png, alku));
-}
-
-// A small RGB PNG; the picture is tiny, so its zlib stream holds one stored (uncompressed) block.
-bool tallenna_png(const Kuva& k, const std::string& polku) {
-    std::string raaka;
-    for (int y = 0; y < k.korkeus; ++y) {
-        raaka.push_back('\0');
-        for (int x = 0; x < k.leveys; ++x) {
-            uint32_t v = k.pikselit[size_t(y * k.leveys + x)];
-            raaka += {char(punainen(v)), char(vihrea(v)), char(sininen(v))};
-        }
-    }
-    uint32_t a = 1, b = 0;
-    for (char c : raaka) {
-        a = (a + uint8_t(c)) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    std::string z = {'\x78', '\x01', '\x01'};
-    kirjoita_le(z, uint32_t(raaka.size()), 2);
-    kirjoita_le(z, uint32_t(~raaka.size() & 0xFFFF), 2);
-    z += raaka;
-    kirjoita_be(z, b << 16 | a);
-    std::string ihdr;
-    kirjoita_be(ihdr, uint32_t(k.leveys));
-    kirjoita_be(ihdr, uint32_t(k.korkeus));
-    ihdr += {'\x08', '\x02', '\0', '\0', '\0'};
-    std::string png = "\x89PNG\r\n\x1a\n";
-    png_lohko(png, "IHDR", ihdr);
-    png_lohko(png, "IDAT", z);
-    png_lohko(png, "IEND", "");
-    FILE* f = std::fopen(polku.c_str(), "wb");
-    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return (f && std::fclose(f) == 0) && ok;
-}
-
-// The icon: a little maze with the red marker and the green goal.
-Kuva kuvake() {
-    Kuva k = uusi_kuva(48, 48);
-    tayta(k, 0, 0, 48, 48, vari(250, 250, 246));
-    Ruudukko g = tee_ruudukko(11, 11, 5);
-    piirra_ruudukko(k, g, 2, 2, 4, SEINA, JALKI);
-    tayta(k, 6, 6, 10, 10, UKKELI);
-    tayta(k, 38, 38, 42, 42, MAALI);
-    return k;
+    return ok && tallenna_ico(kuvakkeet, kansio + "rimputin.ico");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string tapa = argc == 3 ? argv[1] : "";
+    if (tapa == "--taulu") {
+        return tallenna_taulu(kuvake(IKKUNAN_KUVAKE), argv[2]) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER   (writes tausta1.bmp ... tausta4.bmp and rimputin.png there)\n",
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, rimputin.ico and\n"
+                     "                                  hicolor/SIZExSIZE/apps/rimputin.png there)\n"
+                     "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    std::string kansio = std::string(argv[1]) + "/";
-    bool ok = tallenna_bmp(otsikko(), kansio + "tausta1.bmp") && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
-              tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp") &&
-              tallenna_png(kuvake(), kansio + "rimputin.png");
-    if (!ok) {
+    if (!tallenna_kaikki(std::string(argv[1]) + "/")) {
         std::fprintf(stderr, "%s: cannot write the pictures into %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -10,7 +10,7 @@
 
 #include "gfx/portti/selain/selain_kaanna.h"
 #include "gfx/portti/selain/selain_uni.h"
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/takaosa.h"
 
 // ---- The page's side ----
 
@@ -123,7 +123,7 @@ void vastaanota(const SelainKaannos& k) {
     if (k.nappain >= 0) {
         s.pidetyt[k.nappain] = k.alhaalla;
     }
-    if (!k.viestit.empty()) {
+    if (k.nappain >= 0 || !k.teksti.empty()) {
         s.tulleet.push_back(k);
         selain_herata();
     }
@@ -134,7 +134,6 @@ EM_BOOL nappain_tapahtuma(int laji, const EmscriptenKeyboardEvent* e, void*) {
     n.alas = laji == EMSCRIPTEN_EVENT_KEYDOWN;
     n.koodi = e->keyCode;
     n.teksti = std::string_view(e->key, strnlen(e->key, sizeof e->key));
-    n.toisto = e->repeat != 0;
     n.ctrl = e->ctrlKey != 0;
     n.alt = e->altKey != 0;
     n.meta = e->metaKey != 0;
@@ -248,10 +247,8 @@ void piirra_esitetty() {
     }
 }
 
-}  // namespace
-
 // The canvas takes the window's size with its first picture.
-bool taka_avaa(const char* otsikko, int, int) {
+bool avaa(const char* otsikko, int, int) {
     Selain& s = ss();
     selain_avaa_kangas(otsikko);
     s = Selain{};
@@ -263,38 +260,61 @@ bool taka_avaa(const char* otsikko, int, int) {
     return true;
 }
 
-void taka_sulje() {
+void sulje() {
     piirra_esitetty();
     emscripten_html5_remove_all_event_listeners();
     ss().auki = false;
 }
 
-void taka_pumppaa() {
+// The keys that came since the last pump, in their order, as the window takes every backend's keys.
+void pumppaa() {
     Selain& s = ss();
     uni_katsottu(s.uni, emscripten_get_now());
     while (!s.tulleet.empty()) {
-        SelainKaannos k = std::move(s.tulleet.front());
+        const SelainKaannos k = std::move(s.tulleet.front());
         s.tulleet.pop_front();
         if (k.nappain >= 0) {
-            ydin_aseta_nappain(k.nappain, k.alhaalla);
+            keybd_event(static_cast<BYTE>(k.nappain), 0, k.alhaalla ? 0 : KEYEVENTF_KEYUP, 0);
         }
-        for (const MSG& m : k.viestit) {
-            ydin_laita_viesti(m.message, m.wParam, m.lParam);
-        }
+        ydin_kirjoita(k.teksti);
     }
 }
 
-void taka_nayta(const Kartta& kuva) {
+void nayta(const Kartta& kuva) {
     selain_esitetty();
     ss().esitetty = &kuva;
 }
 
-uint32_t taka_kello() {
+// What the canvas shows: the pictures drawn onto it so far.
+bool kuvaa(Kartta& kuva) {
+    piirra_esitetty();
+    const Selain& s = ss();
+    kuva.leveys = s.leveys;
+    kuva.korkeus = s.korkeus;
+    kuva.pikselit = s.naytetty;
+    return s.auki;
+}
+
+uint32_t kello() {
     return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }
 
-void taka_nuku(uint32_t ms) {
+void nuku(uint32_t ms) {
     piirra_esitetty();
     const Herays h = uni_herays(ss().uni, emscripten_get_now(), ms);
     selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
 }
+
+}  // namespace
+
+extern const Takaosa selain_takaosa = {
+    .nimi = "selain",
+    .kuvaus = "the web page's canvas, its key events and clock (the game in a browser)",
+    .avaa = avaa,
+    .sulje = sulje,
+    .pumppaa = pumppaa,
+    .nayta = nayta,
+    .kuvaa = kuvaa,
+    .kello = kello,
+    .nuku = nuku,
+};

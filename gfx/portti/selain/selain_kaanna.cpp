@@ -1,13 +1,11 @@
-// Key events of the page to window messages: the DOM key code is the Windows virtual-key code, key repeat
-// goes into lParam bit 30, and the text of a key that types becomes one WM_CHAR per Windows-1252 byte.
+// Key events of the page for the window: the DOM key code is the Windows virtual-key code, and a key that types
+// gives its character, which the window turns into Windows-1252 as it does for every backend.
 #include "gfx/portti/selain/selain_kaanna.h"
 
 #include "gfx/portti/merkit.h"
 
 namespace {
 
-constexpr LPARAM kToisto = 1L << 30;                      // the key was already down: an auto-repeat
-constexpr LPARAM kYlos = static_cast<LPARAM>(1UL << 31);  // the key is going up (negative where LPARAM is 32-bit)
 constexpr int kF1 = 0x70;
 constexpr int kF24 = 0x87;
 
@@ -25,14 +23,6 @@ bool yksi_merkki(std::string_view teksti) {
     return true;
 }
 
-MSG viesti(UINT laji, WPARAM wParam, LPARAM lParam) {
-    MSG m{};
-    m.message = laji;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    return m;
-}
-
 bool kirjoittaa(const SelainNappain& n) {
     const bool altgr = n.ctrl && n.alt;
     return n.alas && !n.meta && (altgr || (!n.ctrl && !n.alt)) && yksi_merkki(n.teksti);
@@ -46,26 +36,15 @@ int selain_virtuaalinappain(unsigned long koodi) {
 
 SelainKaannos selain_kaanna(const SelainNappain& n) {
     SelainKaannos t;
-    const int vk = selain_virtuaalinappain(n.koodi);
-    if (vk >= 0) {
-        LPARAM lParam = 1;  // repeat count
-        if (!n.alas) {
-            lParam |= kToisto | kYlos;
-        } else if (n.toisto) {
-            lParam |= kToisto;
-        }
-        t.viestit.push_back(viesti(n.alas ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), lParam));
-        t.nappain = vk;
-        t.alhaalla = n.alas;
-    }
+    t.nappain = selain_virtuaalinappain(n.koodi);
+    t.alhaalla = n.alas;
     if (kirjoittaa(n)) {
-        for (char c : merkit_1252(n.teksti)) {
-            t.viestit.push_back(viesti(WM_CHAR, static_cast<unsigned char>(c), n.toisto ? 1 | kToisto : 1));
-        }
+        t.teksti = n.teksti;
     }
     // The game's keys stay with the game (arrows would scroll the page, Backspace and Tab move about it),
-    // but the browser's own shortcuts and function keys keep working.
-    const bool pikanappain = n.ctrl != n.alt || n.meta || (vk >= kF1 && vk <= kF24);
-    t.oma = !t.viestit.empty() && !pikanappain;
+    // but the browser's own shortcuts and function keys keep working. A character the game cannot take (one
+    // that Windows-1252 lacks) is left to the browser too.
+    const bool pikanappain = n.ctrl != n.alt || n.meta || (t.nappain >= kF1 && t.nappain <= kF24);
+    t.oma = (t.nappain >= 0 || !merkit_1252(t.teksti).empty()) && !pikanappain;
     return t;
 }

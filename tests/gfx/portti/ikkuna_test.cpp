@@ -1,5 +1,6 @@
-// The window half of the own Win32 subset on the headless backend: the message queue and its order, the
-// characters keys give, held keys, the clock, painting, resizing and the pictures the window shows.
+// The window half of the own Win32 subset on the headless backend: creating the window, the keys of the script
+// language and typed text, held keys and the clock inside Sleep, painting, resizing and the pictures the window
+// shows. The message rules that real Win32 shares are in tests/gfx/viestit_test.cpp, run against both.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,24 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/tuki/viestit.h"
 
 namespace {
-
-struct Saatu {
-    UINT viesti;
-    WPARAM wParam;
-    bool operator==(const Saatu&) const = default;
-};
 
 std::vector<Saatu> saadut;  // what the test window's procedure was given, in order
 LRESULT luonnin_tulos = 0;  // what the procedure answers to WM_CREATE
 HDC kuvan_dc = nullptr;     // when set, WM_PAINT presents this memory DC's 800 x 600 as the game does
-
-void PrintTo(const Saatu& s, std::ostream* os) {
-    *os << "{0x" << std::hex << s.viesti << ", 0x" << s.wParam << "}";
-}
 
 LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     if (viesti != WM_ERASEBKGND) {
@@ -51,40 +43,15 @@ class Ikkuna : public ::testing::Test {
         saadut.clear();
         luonnin_tulos = 0;
         kuvan_dc = nullptr;
-        rekisteroi(GetStockObject(BLACK_BRUSH));
+        rekisteroi(BLACK_BRUSH);
     }
     void TearDown() override { tyhjo_alkuun(); }
 
-    static void rekisteroi(HGDIOBJ sivellin) {
-        WNDCLASSEXA luokka{};
-        luokka.cbSize = sizeof luokka;
-        luokka.style = CS_OWNDC;
-        luokka.lpfnWndProc = kirjaava;
-        luokka.hInstance = GetModuleHandleA(nullptr);
-        luokka.hbrBackground = static_cast<HBRUSH>(sivellin);
-        luokka.lpszClassName = "Testi";
-        ASSERT_NE(RegisterClassExA(&luokka), 0);
-    }
+    static void rekisteroi(int sivellin) { ASSERT_NE(rekisteroi_luokka("Testi", kirjaava, sivellin), 0); }
 
     static HWND avaa(int leveys = 800, int korkeus = 600) {
         return CreateWindowExA(0, "Testi", "Testi-ikkuna", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                                CW_USEDEFAULT, leveys, korkeus, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-
-    // Runs the game's loop without its passes: takes, translates and dispatches until the queue is empty or
-    // WM_QUIT comes; returns what was taken.
-    static std::vector<Saatu> kierra() {
-        std::vector<Saatu> otetut;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            otetut.push_back({m.message, m.wParam});
-            if (m.message == WM_QUIT) {
-                break;
-            }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        return otetut;
     }
 };
 
@@ -114,29 +81,6 @@ TEST_F(Ikkuna, CreationFailsForAnUnknownClassAndWhenCreateRefuses) {
     EXPECT_EQ(saadut, (std::vector<Saatu>{{WM_CREATE, 0}, {WM_DESTROY, 0}}));
     EXPECT_FALSE(tyhjo_auki());
     EXPECT_TRUE(kierra().empty());
-}
-
-TEST_F(Ikkuna, QuitComesOnlyWhenNothingElseIsQueuedAndBeforeARepaint) {
-    HWND ikkuna = avaa();
-    kierra();
-    PostQuitMessage(7);
-    PostMessageA(ikkuna, WM_USER, 1, 0);
-    PostMessageA(nullptr, WM_USER + 1, 2, 0);  // to the thread, no window
-    InvalidateRect(ikkuna, nullptr, TRUE);
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_USER, 1}, {WM_USER + 1, 2}, {WM_QUIT, 7}}));
-    // The quit request is taken once; the repaint is still due after it.
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_PAINT, 0}}));
-    EXPECT_TRUE(kierra().empty());
-}
-
-TEST_F(Ikkuna, PeekWithoutRemovingLeavesTheMessage) {
-    HWND ikkuna = avaa();
-    kierra();
-    PostMessageA(ikkuna, WM_USER, 5, 0);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
-    EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_USER, 5}}));
 }
 
 TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
@@ -274,7 +218,7 @@ class IkkunanKuva : public Ikkuna {
 
 TEST_F(IkkunanKuva, RepaintErasesWithTheClassBrushAndEveryCopyOntoTheWindowIsPresented) {
     tyhjo_alkuun();
-    rekisteroi(GetStockObject(LTGRAY_BRUSH));
+    rekisteroi(LTGRAY_BRUSH);
     HWND ikkuna = avaa();
     const uint64_t alussa = tyhjo_esityksia();
     kierra();  // WM_PAINT: the default handling erases with light grey

@@ -1,5 +1,5 @@
-// SDL events to window messages, with events built in the test: no display is opened.
-#include "gfx/portti/sdl_kaanna.h"
+// SDL events to what the window gets, with events built in the test: no display is opened.
+#include "gfx/portti/sdl/sdl_kaanna.h"
 
 #include <gtest/gtest.h>
 
@@ -57,64 +57,48 @@ TEST(SdlKaanna, KeysGetTheVirtualKeyCodesWindowsUses) {
         SCOPED_TRACE(t.nimi);
         EXPECT_EQ(sdl_virtuaalinappain(t.sdl), t.vk);
         const Kaannos k = sdl_kaanna(nappain(SDL_KEYDOWN, t.sdl));
-        if (t.vk < 0) {
-            EXPECT_TRUE(k.viestit.empty());
-            EXPECT_EQ(k.nappain, -1);
-        } else {
-            ASSERT_EQ(k.viestit.size(), 1u);
-            EXPECT_EQ(k.viestit[0].viesti, static_cast<UINT>(WM_KEYDOWN));
-            EXPECT_EQ(k.viestit[0].wParam, static_cast<WPARAM>(t.vk));
-        }
+        EXPECT_EQ(k.nappain, t.vk);
+        EXPECT_TRUE(k.teksti.empty());
     }
 }
 
-TEST(SdlKaanna, RepeatSetsBit30AndKeyUpReleasesTheHeldKey) {
+TEST(SdlKaanna, KeyDownRepeatAndKeyUpSayWhetherTheKeyIsDown) {
+    // The repeat bit of the key-down message comes from the held state in the core, as on Windows.
     const struct {
         const char* kuvaus;
         SDL_Event e;
-        UINT viesti;
-        LPARAM lParam;
         bool alhaalla;
     } kTapaukset[] = {
-        {"first press", nappain(SDL_KEYDOWN, SDLK_UP), WM_KEYDOWN, 1, true},
-        {"auto-repeat", nappain(SDL_KEYDOWN, SDLK_UP, 1), WM_KEYDOWN, 1 | (1LL << 30), true},
-        {"release", nappain(SDL_KEYUP, SDLK_UP), WM_KEYUP, 1 | (1LL << 30) | (1LL << 31), false},
+        {"first press", nappain(SDL_KEYDOWN, SDLK_UP), true},
+        {"auto-repeat", nappain(SDL_KEYDOWN, SDLK_UP, 1), true},
+        {"release", nappain(SDL_KEYUP, SDLK_UP), false},
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
         const Kaannos k = sdl_kaanna(t.e);
-        ASSERT_EQ(k.viestit.size(), 1u);
-        EXPECT_EQ(k.viestit[0].viesti, t.viesti);
-        EXPECT_EQ(k.viestit[0].wParam, static_cast<WPARAM>(VK_UP));
-        EXPECT_EQ(k.viestit[0].lParam, t.lParam);
-        EXPECT_EQ(k.nappain, VK_UP);
+        EXPECT_EQ(k.nappain, 0x26);  // VK_UP
         EXPECT_EQ(k.alhaalla, t.alhaalla);
+        EXPECT_FALSE(k.suljettu);
     }
 }
 
-TEST(SdlKaanna, TextInputBecomesOneCharacterPerWindows1252Byte) {
+TEST(SdlKaanna, TextInputIsPassedOnAsTyped) {
+    // The core turns it into Windows-1252 characters, for every backend alike.
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    std::strcpy(e.text.text, "a\xC3\xA4\xE2\x82\xAC\xE2\x86\x92\xC3\xB6");  // a, a-umlaut, euro, an arrow, o-umlaut
+    std::strcpy(e.text.text, "a\xC3\xA4\xE2\x82\xAC");  // a, a-umlaut, euro
     const Kaannos k = sdl_kaanna(e);
-    ASSERT_EQ(k.viestit.size(), 4u);
-    const WPARAM kOdotus[] = {0x61, 0xE4, 0x80, 0xF6};
-    for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(k.viestit[i].viesti, static_cast<UINT>(WM_CHAR));
-        EXPECT_EQ(k.viestit[i].wParam, kOdotus[i]);
-    }
+    EXPECT_EQ(k.teksti, "a\xC3\xA4\xE2\x82\xAC");
     EXPECT_EQ(k.nappain, -1);
 }
 
 TEST(SdlKaanna, WindowEventsCloseRepaintAndResize) {
     Kaannos k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_CLOSE));
-    ASSERT_EQ(k.viestit.size(), 1u);
-    EXPECT_EQ(k.viestit[0].viesti, static_cast<UINT>(WM_CLOSE));
+    EXPECT_TRUE(k.suljettu);
 
     k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_EXPOSED));
     EXPECT_TRUE(k.maalaa);
-    EXPECT_TRUE(k.viestit.empty());
+    EXPECT_FALSE(k.suljettu);
 
     k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700));
     EXPECT_EQ(k.leveys, 1024);
@@ -124,7 +108,7 @@ TEST(SdlKaanna, WindowEventsCloseRepaintAndResize) {
     SDL_Event lopetus{};
     lopetus.type = SDL_QUIT;  // follows the close event; closing is already on its way
     k = sdl_kaanna(lopetus);
-    EXPECT_TRUE(k.viestit.empty());
+    EXPECT_FALSE(k.suljettu);
     EXPECT_EQ(k.leveys, -1);
 }
 

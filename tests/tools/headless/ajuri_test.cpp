@@ -1,8 +1,10 @@
 // The runner program rimputin-headless end to end: the real game played by a script in a fresh folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,36 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/ydin.h"
-#include "gfx/win32.h"
+#include "tests/tuki/bmp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A shot or a background as the game's own BMP reader gives it, 0x00RRGGBB pixels top row first; empty when
-// the file is not a 24-bit BMP or does not load.
-struct Kuva {
-    int leveys = 0;
-    int korkeus = 0;
-    std::vector<uint32_t> pikselit;
-    uint32_t operator()(int x, int y) const { return pikselit[static_cast<size_t>(y) * leveys + x]; }
-};
-
-Kuva lue(const fs::path& tiedosto) {
-    std::ifstream f(tiedosto, std::ios::binary);
-    char otsake[30] = {};
-    Kuva k;
-    if (!f.read(otsake, sizeof otsake) || otsake[28] != 24) {
-        return k;
-    }
-    HANDLE kahva = LoadImageA(nullptr, tiedosto.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    if (const Kartta* kartta = ydin_kartta(kahva)) {
-        k = Kuva{kartta->leveys, kartta->korkeus, {kartta->pikselit.begin(), kartta->pikselit.end()}};
-    }
-    DeleteObject(kahva);
-    return k;
-}
 
 class Ajuri : public ::testing::Test {
   protected:
@@ -57,8 +34,14 @@ class Ajuri : public ::testing::Test {
     // Runs the runner in the folder with the script; returns its exit code and leaves stderr in 'virheet_'.
     int aja(const std::string& skripti, const std::string& valinnat = "") {
         std::ofstream(kansio_ / "s.txt", std::ios::binary) << skripti;
-        const std::string komento =
-            "cd '" + kansio_.string() + "' && '" + AJURI + "' " + valinnat + " s.txt 2> virheet.txt";
+        return aja_tiedostolla("s.txt", valinnat);
+    }
+
+    // The same with the script in the file 'nimi' of the folder. A run still going after a minute is stopped
+    // and gives 124.
+    int aja_tiedostolla(const std::string& nimi, const std::string& valinnat = "") {
+        const std::string komento = "cd '" + kansio_.string() + "' && timeout -k 5 60 '" + AJURI + "' " + valinnat +
+                                    " '" + nimi + "' 2> virheet.txt";
         const int tila = std::system(komento.c_str());
         std::ifstream f(kansio_ / "virheet.txt");
         virheet_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -71,8 +54,8 @@ class Ajuri : public ::testing::Test {
 
 TEST_F(Ajuri, ShotOfTheTitleShowsItsPictureAndTheGreenVersionText) {
     ASSERT_EQ(aja("# the title screen\nwait 100\nshot otsikko.bmp\n", "--seed 1"), 0) << virheet_;
-    const Kuva shot = lue(kansio_ / "otsikko.bmp");
-    const Kuva tausta = lue(kansio_ / "tausta1.bmp");
+    const Kuva shot = lue_bmp(kansio_ / "otsikko.bmp");
+    const Kuva tausta = lue_bmp(kansio_ / "tausta1.bmp");
     ASSERT_EQ(shot.leveys, 800);
     ASSERT_EQ(shot.korkeus, 600);
     ASSERT_EQ(tausta.leveys, 800);
@@ -105,10 +88,35 @@ TEST_F(Ajuri, GameRunsAcrossTheClockWrapAndEndsWithExitCodeZero) {
     // Escape from the title opens the menu; Escape there closes the game.
     EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n", "--clock 4294967000"), 0)
         << virheet_;
-    const Kuva valikko = lue(kansio_ / "valikko.bmp");
-    const Kuva tausta = lue(kansio_ / "tausta1.bmp");
+    const Kuva valikko = lue_bmp(kansio_ / "valikko.bmp");
+    const Kuva tausta = lue_bmp(kansio_ / "tausta1.bmp");
     ASSERT_EQ(valikko.leveys, 800);
     EXPECT_NE(valikko.pikselit, tausta.pikselit);  // the title has gone
+}
+
+TEST_F(Ajuri, AScriptThatIsNotARegularFileIsRefusedLikeAFaultyOne) {
+    fs::create_directory(kansio_ / "kansio");
+    ASSERT_EQ(mkfifo((kansio_ / "putki").c_str(), 0666), 0);
+    for (const char* nimi : {"kansio", "putki"}) {
+        SCOPED_TRACE(nimi);
+        EXPECT_EQ(aja_tiedostolla(nimi), 2);
+        EXPECT_NE(virheet_.find(nimi), std::string::npos) << virheet_;
+        EXPECT_EQ(std::count(virheet_.begin(), virheet_.end(), '\n'), 1) << virheet_;
+    }
+}
+
+// A FIFO where the game reads a background at start-up, or a result file when the menu opens, is passed over as a
+// missing file: the run goes through its script and ends, and the FIFO is left as it was.
+TEST_F(Ajuri, AFifoInTheGamesFolderNeitherHangsTheGameNorIsReplaced) {
+    for (const char* nimi : {"tausta1.bmp", "Sokkelo1.top"}) {
+        SCOPED_TRACE(nimi);
+        fs::remove(kansio_ / nimi);
+        ASSERT_EQ(mkfifo((kansio_ / nimi).c_str(), 0666), 0);
+        EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n"), 0) << virheet_;
+        EXPECT_TRUE(fs::is_fifo(kansio_ / nimi));
+        EXPECT_EQ(lue_bmp(kansio_ / "valikko.bmp").leveys, 800);
+        fs::remove(kansio_ / nimi);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "gfx/portti/tyhjo.h"
+#include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
 
 namespace {

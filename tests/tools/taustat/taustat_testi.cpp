@@ -1,11 +1,17 @@
-// The generated background pictures: their file format, and readable texts where the screens write on them.
+// The generated background pictures: their file format, readable texts where the screens write on them, panels
+// whole inside the picture, and the title's words on its keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include "gfx/portti/gdi_fontti.h"
+#endif
 
 namespace {
 
@@ -85,7 +91,7 @@ TEST(Taustat, TextsOfTheScreensStandOnCalmEnoughGround) {
         {"title: green version text around (655, 242)", "tausta1.bmp", 640, 230, 730, 270, VIHREA},
         {"playing field: heads-up strip, top 30 rows", "tausta2.bmp", 0, 0, 800, 30, MUSTA},
         {"menu: the choices and the instructions (up to 43 characters)", "tausta3.bmp", 60, 110, 416, 480, MUSTA},
-        {"menu: the result list", "tausta3.bmp", 450, 110, 800, 485, MUSTA},
+        {"menu: the result list, up to the longest time's end", "tausta3.bmp", 450, 110, 747, 485, MUSTA},
         {"menu: green version text at (155, 22)", "tausta3.bmp", 155, 22, 215, 40, VIHREA},
         {"menu: green player line at (500, 10)", "tausta3.bmp", 500, 10, 800, 28, VIHREA},
         {"name entry: prompt and typed name", "tausta4.bmp", 70, 90, 400, 135, MUSTA},
@@ -116,5 +122,96 @@ TEST(Taustat, HeadsUpStripIsTheColourTheFieldsAreClearedWith) {
     }
     EXPECT_NE(b.pikseli(400, 30), 0x10DFF8u) << "the strip ends where the maze begins";
 }
+
+// The light panels under the menu's and the name entry's texts lie whole inside the picture: every run of the
+// panel's inside, along a row or a column, ends in the panel's border on both sides, never at the picture's edge.
+TEST(Taustat, PanelsLieWhollyInsideThePictureWithTheirBorders) {
+    const uint32_t KERMA = 0xF6F3EA, KEHYS = 0x78C8E1;
+    for (const char* nimi : {"tausta3.bmp", "tausta4.bmp"}) {
+        SCOPED_TRACE(nimi);
+        Bmp b = lue(nimi);
+        ASSERT_EQ(b.tavut.size(), 54u + 800u * 3u * 600u);
+        int sisalla = 0, reunattomia = 0;
+        // Walks one line of pixels: p(i) for i = 0 .. n - 1.
+        auto rivi = [&](int n, auto p) {
+            for (int i = 0; i < n; ++i) {
+                if (p(i) != KERMA) {
+                    continue;
+                }
+                int loppu = i;
+                while (loppu < n && p(loppu) == KERMA) {
+                    ++loppu;
+                }
+                sisalla += loppu - i;
+                reunattomia += (i == 0 || p(i - 1) != KEHYS) + (loppu == n || p(loppu) != KEHYS);
+                i = loppu;
+            }
+        };
+        for (int y = 0; y < 600; ++y) {
+            rivi(800, [&](int x) { return b.pikseli(x, y); });
+        }
+        for (int x = 0; x < 800; ++x) {
+            rivi(600, [&](int y) { return b.pikseli(x, y); });
+        }
+        EXPECT_GT(sisalla, 0) << "no panel";
+        EXPECT_EQ(reunattomia, 0) << "ends of a panel's inside without a border";
+    }
+}
+
+#ifndef _WIN32
+// The title says which keys lead on: the two lines stand between the name and the maze, each exactly the glyphs
+// of its text in the game's own font, enlarged, in a colour of its own.
+TEST(Taustat, TitleTellsThatEnterStartsAndEscapeSkipsTheName) {
+    Bmp b = lue("tausta1.bmp");
+    ASSERT_EQ(b.tavut.size(), 54u + 800u * 3u * 600u);
+    const struct {
+        const char* teksti;
+        int koko;
+        uint32_t vari;
+    } rivit[] = {{"Paina Enteri\xE4", 2, 0x10DFF8}, {"Esc ohittaa nimen", 1, 0x78C8E1}};
+    const int yla = 200, ala = 305;  // below the name's blocks, above the maze's shadow
+    for (const auto& r : rivit) {
+        SCOPED_TRACE(r.teksti);
+        // The text as the game's font draws it, one flag per pixel, and the box around its lit pixels.
+        std::vector<std::vector<bool>> maski(size_t(kFontinKorkeus * r.koko));
+        for (unsigned char c : std::string(r.teksti)) {
+            const FonttiMerkki& m = fontti_merkit[c];
+            for (int y = 0; y < kFontinKorkeus * r.koko; ++y) {
+                for (int x = 0; x < m.leveys * r.koko; ++x) {
+                    maski[size_t(y)].push_back(m.rivit[y / r.koko] >> (15 - x / r.koko) & 1);
+                }
+            }
+        }
+        int mx0 = 1 << 20, my0 = 1 << 20, mx1 = -1, my1 = -1;
+        for (int y = 0; y < int(maski.size()); ++y) {
+            for (int x = 0; x < int(maski[size_t(y)].size()); ++x) {
+                if (maski[size_t(y)][size_t(x)]) {
+                    mx0 = std::min(mx0, x), my0 = std::min(my0, y), mx1 = std::max(mx1, x), my1 = std::max(my1, y);
+                }
+            }
+        }
+        int kx0 = 1 << 20, ky0 = 1 << 20, kx1 = -1, ky1 = -1;
+        for (int y = yla; y < ala; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (b.pikseli(x, y) == r.vari) {
+                    kx0 = std::min(kx0, x), ky0 = std::min(ky0, y), kx1 = std::max(kx1, x), ky1 = std::max(ky1, y);
+                }
+            }
+        }
+        ASSERT_GE(kx1, 0) << "no pixel of the text's colour between the name and the maze";
+        ASSERT_EQ(kx1 - kx0, mx1 - mx0);
+        ASSERT_EQ(ky1 - ky0, my1 - my0);
+        int vaarin = 0;
+        for (int y = 0; y <= my1 - my0; ++y) {
+            for (int x = 0; x <= mx1 - mx0; ++x) {
+                bool lit = maski[size_t(my0 + y)][size_t(mx0 + x)];
+                vaarin += lit != (b.pikseli(kx0 + x, ky0 + y) == r.vari);
+            }
+        }
+        EXPECT_EQ(vaarin, 0) << "pixels that differ from the text drawn at (" << kx0 << ", " << ky0 << ")";
+        EXPECT_LT(kx1, 640) << "clear of the version text at (655, 242)";
+    }
+}
+#endif
 
 }  // namespace

@@ -1,14 +1,13 @@
-// The page's key events to window messages, with the events' fields given by the test: no browser is needed.
+// The page's key events to virtual keys and typed text, the events' fields given by the test: no browser needed.
 #include "gfx/portti/selain/selain_kaanna.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
+#include "gfx/portti/merkit.h"
 
-constexpr LPARAM kToisto = 1L << 30;
-constexpr LPARAM kYlos = static_cast<LPARAM>(1UL << 31);
+namespace {
 
 SelainNappain alas(unsigned long koodi, std::string_view teksti) {
     SelainNappain n;
@@ -18,22 +17,12 @@ SelainNappain alas(unsigned long koodi, std::string_view teksti) {
     return n;
 }
 
-std::string merkit(const SelainKaannos& k) {
-    std::string tulos;
-    for (const MSG& m : k.viestit) {
-        if (m.message == WM_CHAR) {
-            tulos.push_back(static_cast<char>(m.wParam));
-        }
-    }
-    return tulos;
-}
-
 TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
     struct Tapaus {
         const char* kuvaus;
         SelainNappain n;
         int vk;              // the key-down's virtual key, -1 for no key-down
-        std::string merkit;  // the WM_CHAR bytes after it
+        std::string merkit;  // the Windows-1252 bytes it types
         bool oma;            // the browser is kept from acting on the key
     };
     SelainNappain altgr = alas(69, "\xE2\x82\xAC");  // AltGr+E on a Finnish keyboard: the euro sign
@@ -72,20 +61,13 @@ TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
         SCOPED_TRACE(t.kuvaus);
         const SelainKaannos k = selain_kaanna(t.n);
         EXPECT_EQ(k.nappain, t.vk);
-        if (t.vk >= 0) {
-            ASSERT_FALSE(k.viestit.empty());
-            EXPECT_EQ(k.viestit[0].message, static_cast<UINT>(WM_KEYDOWN));
-            EXPECT_EQ(k.viestit[0].wParam, static_cast<WPARAM>(t.vk));
-            EXPECT_TRUE(k.alhaalla);
-        }
-        EXPECT_EQ(merkit(k), t.merkit);
+        EXPECT_TRUE(k.alhaalla);
+        EXPECT_EQ(merkit_1252(k.teksti), t.merkit);
         EXPECT_EQ(k.oma, t.oma);
     }
 }
 
-TEST(SelainKaanna, RepeatSetsBit30AndKeyUpReleasesTheKey) {
-    SelainNappain toisto = alas(38, "ArrowUp");
-    toisto.toisto = true;
+TEST(SelainKaanna, KeyUpReleasesTheKeyAndTypesNothing) {
     SelainNappain ylos;
     ylos.koodi = 38;
     ylos.teksti = "ArrowUp";
@@ -95,24 +77,18 @@ TEST(SelainKaanna, RepeatSetsBit30AndKeyUpReleasesTheKey) {
     const struct {
         const char* kuvaus;
         SelainNappain n;
-        UINT viesti;
-        WPARAM vk;
-        LPARAM lParam;
+        int vk;
     } kTapaukset[] = {
-        {"first press", alas(38, "ArrowUp"), WM_KEYDOWN, 0x26, 1},
-        {"auto-repeat", toisto, WM_KEYDOWN, 0x26, 1 | kToisto},
-        {"release", ylos, WM_KEYUP, 0x26, 1 | kToisto | kYlos},
-        {"the release of a key that typed: no character", ylos_a, WM_KEYUP, 222, 1 | kToisto | kYlos},
+        {"an arrow", ylos, 0x26},
+        {"a key that typed when it went down", ylos_a, 222},
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
         const SelainKaannos k = selain_kaanna(t.n);
-        ASSERT_EQ(k.viestit.size(), 1u);
-        EXPECT_EQ(k.viestit[0].message, t.viesti);
-        EXPECT_EQ(k.viestit[0].wParam, t.vk);
-        EXPECT_EQ(k.viestit[0].lParam, t.lParam);
-        EXPECT_EQ(k.nappain, static_cast<int>(t.vk));
-        EXPECT_EQ(k.alhaalla, t.viesti == WM_KEYDOWN);
+        EXPECT_EQ(k.nappain, t.vk);
+        EXPECT_FALSE(k.alhaalla);
+        EXPECT_EQ(k.teksti, "");
+        EXPECT_TRUE(k.oma);
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-#include "gfx/portti/sdl_kaanna.h"
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/sdl/sdl_ajuri.h"
+#include "gfx/portti/sdl/sdl_kaanna.h"
+#include "gfx/portti/sdl/sdl_kuvake.h"
+#include "gfx/portti/takaosa.h"
 
 namespace {
 
@@ -15,26 +17,26 @@ SDL_Window* ikkuna = nullptr;  // the game's window while it is open
 constexpr uint64_t kKyselyvali = 4;
 uint64_t edellinen_kysely = 0;
 
-}  // namespace
-
-bool taka_avaa(const char* otsikko, int leveys, int korkeus) {
+bool avaa(const char* otsikko, int leveys, int korkeus) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Ctrl+C and kill end the program as they end any other; SDL would turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!sdl_video_kayntiin()) {
         return false;
     }
     ikkuna = SDL_CreateWindow(otsikko, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, leveys, korkeus,
                               SDL_WINDOW_RESIZABLE);
     if (ikkuna == nullptr) {
+        sdl_kerro_miksi();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    sdl_aseta_kuvake(ikkuna);
     SDL_StartTextInput();
     return true;
 }
 
-void taka_sulje() {
+void sulje() {
     if (ikkuna != nullptr) {
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
@@ -43,7 +45,7 @@ void taka_sulje() {
 }
 
 // SDL_QUIT is left alone: closing the window arrives as its own close event, which becomes WM_CLOSE.
-void taka_pumppaa() {
+void pumppaa() {
     const uint64_t nyt = SDL_GetTicks64();
     if (ikkuna == nullptr || nyt - edellinen_kysely < kKyselyvali) {
         return;
@@ -52,9 +54,12 @@ void taka_pumppaa() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         const Kaannos k = sdl_kaanna(e);
-        ydin_aseta_nappain(k.nappain, k.alhaalla);
-        for (const SdlViesti& v : k.viestit) {
-            ydin_laita_viesti(v.viesti, v.wParam, v.lParam);
+        if (k.nappain >= 0) {
+            keybd_event(static_cast<BYTE>(k.nappain), 0, k.alhaalla ? 0 : KEYEVENTF_KEYUP, 0);
+        }
+        ydin_kirjoita(k.teksti);
+        if (k.suljettu) {
+            ydin_sulje();
         }
         if (k.maalaa) {
             ydin_maalaa();
@@ -66,7 +71,7 @@ void taka_pumppaa() {
 }
 
 // The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds.
-void taka_nayta(const Kartta& kuva) {
+void nayta(const Kartta& kuva) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
     if (pinta == nullptr) {
         return;
@@ -80,10 +85,37 @@ void taka_nayta(const Kartta& kuva) {
     SDL_UpdateWindowSurface(ikkuna);
 }
 
-uint32_t taka_kello() {
+uint32_t kello() {
     return static_cast<uint32_t>(SDL_GetTicks64());
 }
 
-void taka_nuku(uint32_t ms) {
+void nuku(uint32_t ms) {
     SDL_Delay(ms);
 }
+
+// The window surface holds what was last shown, in whatever format the display has.
+bool kuvaa(Kartta& kuva) {
+    SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
+    if (pinta == nullptr) {
+        return false;
+    }
+    kuva.leveys = pinta->w;
+    kuva.korkeus = pinta->h;
+    kuva.pikselit.assign(static_cast<size_t>(pinta->w) * static_cast<size_t>(pinta->h), 0);
+    return SDL_ConvertPixels(pinta->w, pinta->h, pinta->format->format, pinta->pixels, pinta->pitch,
+                             SDL_PIXELFORMAT_RGB888, kuva.pikselit.data(), pinta->w * 4) == 0;
+}
+
+}  // namespace
+
+extern const Takaosa sdl_takaosa = {
+    .nimi = "sdl",
+    .kuvaus = "a window of the desktop through SDL2, real time (the player's game)",
+    .avaa = avaa,
+    .sulje = sulje,
+    .pumppaa = pumppaa,
+    .nayta = nayta,
+    .kuvaa = kuvaa,
+    .kello = kello,
+    .nuku = nuku,
+};

@@ -1,13 +1,7 @@
-// SDL events to window messages: virtual-key codes as Windows numbers them, key repeat in lParam bit 30,
-// typed UTF-8 text as one WM_CHAR per Windows-1252 byte.
-#include "gfx/portti/sdl_kaanna.h"
-
-#include "gfx/portti/merkit.h"
+// SDL events for the window: virtual-key codes as Windows numbers them, typed text as it came.
+#include "gfx/portti/sdl/sdl_kaanna.h"
 
 namespace {
-
-constexpr LPARAM kToisto = 1LL << 30;  // the key was already down: an auto-repeat
-constexpr LPARAM kYlos = 1LL << 31;    // the key is going up
 
 struct Pari {
     SDL_Keycode sdl;
@@ -23,26 +17,13 @@ constexpr Pari kErilliset[] = {
 };
 
 void nappain(const SDL_KeyboardEvent& k, Kaannos& t) {
-    const int vk = sdl_virtuaalinappain(k.keysym.sym);
-    if (vk < 0) {
-        return;
-    }
-    const bool alas = k.type == SDL_KEYDOWN;
-    LPARAM lParam = 1;  // repeat count
-    if (!alas) {
-        lParam |= kToisto | kYlos;
-    } else if (k.repeat != 0) {
-        lParam |= kToisto;
-    }
-    t.viestit.push_back(
-        {alas ? static_cast<UINT>(WM_KEYDOWN) : static_cast<UINT>(WM_KEYUP), static_cast<WPARAM>(vk), lParam});
-    t.nappain = vk;
-    t.alhaalla = alas;
+    t.nappain = sdl_virtuaalinappain(k.keysym.sym);
+    t.alhaalla = k.type == SDL_KEYDOWN;
 }
 
 void ikkunatapahtuma(const SDL_WindowEvent& w, Kaannos& t) {
     if (w.event == SDL_WINDOWEVENT_CLOSE) {
-        t.viestit.push_back({WM_CLOSE, 0, 0});
+        t.suljettu = true;
     } else if (w.event == SDL_WINDOWEVENT_EXPOSED) {
         t.maalaa = true;
     } else if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -76,9 +57,7 @@ Kaannos sdl_kaanna(const SDL_Event& tapahtuma) {
     if (tapahtuma.type == SDL_KEYDOWN || tapahtuma.type == SDL_KEYUP) {
         nappain(tapahtuma.key, t);
     } else if (tapahtuma.type == SDL_TEXTINPUT) {
-        for (char c : merkit_1252(tapahtuma.text.text)) {
-            t.viestit.push_back({WM_CHAR, static_cast<unsigned char>(c), 1});
-        }
+        t.teksti = tapahtuma.text.text;
     } else if (tapahtuma.type == SDL_WINDOWEVENT) {
         ikkunatapahtuma(tapahtuma.window, t);
     }

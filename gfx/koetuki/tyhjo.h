@@ -1,12 +1,12 @@
-// The headless backend: no display, a virtual clock that only Sleep moves, keys fed by a script or a test,
-// and the window's picture readable at any moment.
+// Steering the headless backend, for tests and the scenario runner: keys by name, typed text and the close
+// box as a player gives them, moments on the virtual clock, and what the window shows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "gfx/portti/ydin.h"
+#include "gfx/portti/takaosa.h"
 
 // The virtual clock (GetTickCount). Sleep(ms) moves it one millisecond at a time, and at each millisecond
 // runs what is due: the actions scheduled for that moment, then the per-millisecond hook.
@@ -25,7 +25,7 @@ void tyhjo_joka_ms(std::function<void()> kutsu);
 int tyhjo_nappain(const std::string& nimi);
 // Press and release: WM_KEYDOWN, the WM_CHAR the key types (if any), WM_KEYUP, queued now.
 void tyhjo_paina(const std::string& nimi);
-void tyhjo_pida(const std::string& nimi);         // key-down; GetAsyncKeyState sees it held
+void tyhjo_pida(const std::string& nimi);         // key-down and its character; GetAsyncKeyState sees it held
 void tyhjo_paasta(const std::string& nimi);       // key-up
 void tyhjo_kirjoita(const std::string& utf8);     // one WM_CHAR per Windows-1252 byte
 void tyhjo_sulje();                               // as the close box: WM_CLOSE
@@ -39,6 +39,7 @@ bool tyhjo_tallenna(const std::string& tiedosto);  // 24-bit BMP of the client a
 
 const std::string& tyhjo_otsikko();  // the open window's title; empty when none is open
 bool tyhjo_auki();                   // a window is open
-// Everything back to the start: clock 0, nothing scheduled, no hook, nothing shown, and the window half's
-// queue, classes and keys forgotten. Tests call it before each game they run in one process.
+// Everything back to the start: the headless backend picked, clock 0, nothing scheduled, no hook, nothing
+// shown, and the window half's queue, classes and keys forgotten. Tests call it before each game they run in
+// one process.
 void tyhjo_alkuun();

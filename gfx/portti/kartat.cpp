@@ -1,0 +1,106 @@
+// The subset's objects: the pixel store, and bitmaps and DCs made new or reused after deletion.
+#include "gfx/portti/kartat.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Bitmaps larger than this many pixels (1 GiB of memory) are refused rather than attempted.
+constexpr int64_t kSuurinPikselimaara = int64_t{1} << 28;
+
+constexpr size_t kIsoSivu = size_t{2} << 20;  // a huge page on x86-64 and arm64
+
+// Deleted objects wait here to be reused. Handles are plain pointers, so a deleted object's memory must
+// stay readable. These tables are never destroyed: objects stay usable while the game's own globals are
+// torn down, and function-local, because the game makes objects while its globals are being initialised.
+std::vector<Kartta*>& poistetut_kartat() {
+    static auto* kartat = new std::vector<Kartta*>;
+    return *kartat;
+}
+std::vector<Dc*>& poistetut_dct() {
+    static auto* dct = new std::vector<Dc*>;
+    return *dct;
+}
+
+template <typename T>
+T* uusi_tai_kierratetty(std::vector<T*>& poistetut) {
+    if (poistetut.empty())
+        return new T;
+    T* olio = poistetut.back();
+    poistetut.pop_back();
+    *olio = T{};
+    return olio;
+}
+
+}  // namespace
+
+void* ydin_varaa_kuva(size_t tavua) {
+#ifdef MADV_HUGEPAGE
+    if (tavua >= kIsoSivu / 2) {
+        const size_t pyoristetty = (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu;
+        void* p = std::aligned_alloc(kIsoSivu, pyoristetty);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        madvise(p, pyoristetty, MADV_HUGEPAGE);  // only advice: without huge pages it is ordinary memory
+        return p;
+    }
+#endif
+    return ::operator new(tavua);
+}
+
+void ydin_vapauta_kuva(void* p, size_t tavua) {
+#ifdef MADV_HUGEPAGE
+    if (tavua >= kIsoSivu / 2) {
+        std::free(p);
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
+
+Kartta* kartta_uusi(int leveys, int korkeus) {
+    if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
+        return nullptr;
+    try {
+        Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
+        kartta->leveys = leveys;
+        kartta->korkeus = korkeus;
+        kartta->pikselit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0u);
+        return kartta;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Dc* kartta_uusi_dc() {
+    Dc* uusi = nullptr;
+    try {
+        uusi = uusi_tai_kierratetty(poistetut_dct());
+        uusi->oletus.pikselit.assign(1, 0u);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    uusi->oletus.leveys = 1;
+    uusi->oletus.korkeus = 1;
+    uusi->oletus.yksivarinen = true;
+    uusi->kartta = &uusi->oletus;
+    return uusi;
+}
+
+void kartta_poista(Kartta* kartta) {
+    kartta->laji = kPoistettu;
+    kartta->leveys = 0;
+    kartta->korkeus = 0;
+    Pikselit().swap(kartta->pikselit);
+    poistetut_kartat().push_back(kartta);
+}
+
+void kartta_poista_dc(Dc* dc) {
+    dc->laji = kPoistettu;
+    dc->kartta = &dc->oletus;
+    dc->oletus.laji = kPoistettu;
+    poistetut_dct().push_back(dc);
+}

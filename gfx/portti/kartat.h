@@ -1,0 +1,103 @@
+// The objects of the own Win32 subset, at the bottom of it: bitmaps, brushes and device contexts, the memory
+// their pixels live in, and telling a handle's object apart. GDI draws on these; the window owns some of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "gfx/portti/win32_tyypit.h"
+
+// Every GDI object starts with its kind, so a handle can be told apart without a table lookup.
+enum class Laji : uint32_t { Bittikartta = 0x42544d31, Sivellin = 0x42525331, Dc = 0x44433131 };
+
+// The kind a deleted object is left with: handles are plain pointers, so a stale one must still read as
+// an object of no kind rather than as freed memory.
+constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
+
+// Where pixels live. A screen-sized store goes on huge pages where the system offers them: a fresh 800 x 600
+// bitmap is then a single page fault instead of 470, and those faults were most of the time it took to load
+// the four pictures at start-up.
+void* ydin_varaa_kuva(size_t tavua);
+void ydin_vapauta_kuva(void* p, size_t tavua);
+template <class T>
+struct KuvaVaraaja {
+    using value_type = T;
+    KuvaVaraaja() = default;
+    template <class U>
+    KuvaVaraaja(const KuvaVaraaja<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(ydin_varaa_kuva(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { ydin_vapauta_kuva(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const KuvaVaraaja<U>&) const {
+        return true;
+    }
+};
+using Pikselit = std::vector<uint32_t, KuvaVaraaja<uint32_t>>;
+
+// A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding.
+struct Kartta {
+    Laji laji = Laji::Bittikartta;
+    int leveys = 0;
+    int korkeus = 0;
+    bool yksivarinen = false;  // the 1 x 1 default bitmap of a memory DC
+    Pikselit pikselit;
+};
+
+struct Sivellin {
+    Laji laji = Laji::Sivellin;
+    COLORREF vari = 0;
+};
+
+// A device context: it draws into its selected bitmap. A window's DC draws into the window's picture and
+// has 'esita' set, which GDI calls after every drawing call on it so that the picture is shown.
+struct Dc {
+    Laji laji = Laji::Dc;
+    Kartta* kartta = nullptr;                     // where drawing goes; never null
+    Kartta oletus;                                // the default 1 x 1 bitmap of a memory DC
+    void (*esita)(const Kartta& kuva) = nullptr;  // null for a memory DC
+    COLORREF tekstivari = 0;
+    int taustatila = OPAQUE;
+};
+
+// Windows keeps the lowest 64 KiB unmapped, and small integers stand for system colours in some calls:
+// such a "handle" is never one of our objects.
+inline bool kartat_osoite_kelpaa(const void* olio) {
+    return reinterpret_cast<uintptr_t>(olio) >= 0x10000;
+}
+
+inline Laji kartat_laji(const void* olio) {
+    Laji laji;
+    std::memcpy(&laji, olio, sizeof laji);
+    return laji;
+}
+
+// From a handle to the object; null for a null handle or an object of another kind. The DC lookup is on
+// every drawing call's path: a pointer test and one compare.
+inline Dc* ydin_dc(HDC dc) {
+    if (!kartat_osoite_kelpaa(dc) || kartat_laji(dc) != Laji::Dc)
+        return nullptr;
+    return reinterpret_cast<Dc*>(dc);
+}
+
+inline Kartta* ydin_kartta(HGDIOBJ olio) {
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Bittikartta)
+        return nullptr;
+    return static_cast<Kartta*>(olio);
+}
+
+inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Sivellin)
+        return nullptr;
+    return static_cast<Sivellin*>(olio);
+}
+
+// A new 32-bit bitmap, all black; null for a negative or too large size or when memory runs out.
+Kartta* kartta_uusi(int leveys, int korkeus);
+// A new memory DC holding its 1 x 1 monochrome default bitmap; null when memory runs out.
+Dc* kartta_uusi_dc();
+// Deleted objects wait to be reused: a stale handle reads as no object, or as a newer one, as Windows
+// reuses handles too.
+void kartta_poista(Kartta* kartta);
+void kartta_poista_dc(Dc* dc);

@@ -1,0 +1,23 @@
+// SDL events to what the game's window gets: Windows virtual keys, typed text, the close box, repaints and
+// size changes. Pure translation, testable without a display.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// What one SDL event means for the window.
+struct Kaannos {
+    int nappain = -1;       // the Windows virtual key that went down or up, or -1
+    bool alhaalla = false;  // and whether it went down
+    std::string teksti;     // typed text, UTF-8
+    bool suljettu = false;  // the close box
+    bool maalaa = false;    // the window was exposed: a repaint is due
+    int leveys = -1;        // the client area's new size, or -1
+    int korkeus = -1;
+};
+
+// The Windows virtual-key code of an SDL key, or -1 for a key the game has no use for.
+int sdl_virtuaalinappain(SDL_Keycode koodi);
+
+Kaannos sdl_kaanna(const SDL_Event& tapahtuma);

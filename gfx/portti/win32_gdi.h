@@ -1,0 +1,24 @@
+// The drawing services of the own Win32 subset: GDI32's device contexts, bitmaps and drawing, and the two
+// drawing calls that Windows keeps in USER32 (FillRect, LoadImageA).
+#pragma once
+
+#include "gfx/portti/win32_tyypit.h"
+
+// GDI32
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int leveys, int korkeus);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ olio);
+BOOL DeleteObject(HGDIOBJ olio);
+HGDIOBJ GetStockObject(int numero);
+int GetObjectA(HANDLE olio, int koko, LPVOID puskuri);
+BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx, int ly, DWORD rop);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF vari);
+COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF SetTextColor(HDC dc, COLORREF vari);
+int SetBkMode(HDC dc, int tila);
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR teksti, int pituus);
+
+// USER32's drawing calls
+int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin);
+HANDLE LoadImageA(HINSTANCE instanssi, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, UINT liput);

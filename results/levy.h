@@ -1,0 +1,53 @@
+// The result files' folder as the game may use it, the same rules on Linux and on Windows: only regular files are
+// read or replaced, nothing blocks, another user's link is never followed, and saves into one file take turns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Far beyond any real list (a record takes some twenty bytes); a larger file is taken as one that cannot be read.
+constexpr size_t kSuurinTulostiedosto = size_t{64} << 20;
+
+// What a name in the folder gave.
+enum class Levytila {
+    puuttuu,    // nothing by that name: a save may make the file
+    luettu,     // a regular file, read whole
+    koskematon  // something that must be left as it is: not a regular file, unreadable, too large, or (for a
+                // save) not writable; it reads as no records and takes no save
+};
+
+// A file's bytes and its permission bits, which a save gives the file that replaces it (0: a new file, which gets
+// the folder's usual bits).
+struct Levylta {
+    Levytila tila = Levytila::puuttuu;
+    std::string tavut;
+    uint32_t oikeudet = 0;
+};
+
+// Where the bytes named nimi really lie: the name itself, or the end of the player's own links to a file elsewhere.
+// Empty when a link of another user lies on the way (such a link is never followed) or the links go round.
+std::string levy_kohde(const std::string& nimi);
+
+// Reads a regular file whole, at most raja bytes, without ever waiting on what the name stands for. With
+// kirjoitettava, a file the player may not write (a read-only one, root included) counts as koskematon.
+Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja = kSuurinTulostiedosto);
+
+// Runs tee holding the exclusive lock of polku (its lock file "<polku>.lock", made exclusively and never through a
+// link). A lock not had within five seconds means tee does not run: false, never a hang.
+bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee);
+
+// Writes sisalto into a temporary of its own beside paikka (made exclusively, never through a link), pushes it to
+// the disk and then puts it in paikka's place: over an existing file with korvaa, otherwise only where nothing is.
+// The file gets the bits oikeudet (0: a new file's usual bits). The temporary is gone afterwards; false when
+// paikka did not get the bytes.
+bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet);
+
+// Removes the temporaries that a game killed in the middle of a save left beside polku or its backups. Called
+// holding polku's lock: every save into polku holds it, so no temporary found then is still being written.
+void levy_siivoa(const std::string& polku);
+
+// Whether a name in polku's folder is one of the temporaries of polku's saves: "<polku>.tmp" of older games, or
+// "<polku>.<process>-<n>.tmp" and the same for a backup, "<polku>.bak.<process>-<n>.tmp", "<polku>.<k>.bak.<...>".
+bool levy_on_valiaikainen(const std::string& tiedostonimi, const std::string& nimi);

@@ -1,0 +1,259 @@
+// The result files' folder on Linux: open without blocking and look at what was opened, flock on a lock file,
+// exclusive temporaries, rename into place.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "results/levy.h"
+#include "results/turvatallennus.h"
+
+namespace {
+
+// Another game's save of even a long list is over well within this on a busy machine; past it the result is
+// given up rather than the game left waiting.
+constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
+constexpr auto kLukonVali = std::chrono::milliseconds(5);
+
+// The folder part of a path ("." for a bare name) and the name part.
+std::string kansio(const std::string& polku) {
+    const size_t viiva = polku.find_last_of('/');
+    return viiva == std::string::npos ? "." : polku.substr(0, viiva == 0 ? 1 : viiva);
+}
+std::string nimi(const std::string& polku) {
+    const size_t viiva = polku.find_last_of('/');
+    return viiva == std::string::npos ? polku : polku.substr(viiva + 1);
+}
+
+// Opens a name that may stand for anything: a FIFO or a device opens at once instead of waiting for a writer or a
+// line, never as the controlling terminal, and a link in the last place is refused.
+int avaa(const std::string& polku, int tapa) {
+    const int kahva = open(polku.c_str(), tapa | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (kahva >= 0) {
+        fcntl(kahva, F_SETFL, fcntl(kahva, F_GETFL) & ~O_NONBLOCK);
+    }
+    return kahva;
+}
+
+// Reads up to n bytes; a file that shrank meanwhile gives what it had.
+bool lue_kaikki(int kahva, std::string& tavut, size_t n) {
+    tavut.resize(n);
+    size_t luettu = 0;
+    while (luettu < n) {
+        const ssize_t pala = read(kahva, tavut.data() + luettu, n - luettu);
+        if (pala < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pala < 0) {
+            return false;
+        }
+        if (pala == 0) {
+            break;
+        }
+        luettu += static_cast<size_t>(pala);
+    }
+    tavut.resize(luettu);
+    return true;
+}
+
+bool kirjoita_kaikki(int kahva, const std::string& tavut) {
+    size_t kirjoitettu = 0;
+    while (kirjoitettu < tavut.size()) {
+        const ssize_t pala = write(kahva, tavut.data() + kirjoitettu, tavut.size() - kirjoitettu);
+        if (pala < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pala <= 0) {
+            return false;
+        }
+        kirjoitettu += static_cast<size_t>(pala);
+    }
+    return true;
+}
+
+// Makes a rename durable; a failure leaves a complete file either way, so it is not reported.
+void kansio_levylle(const std::string& polku) {
+    const int kahva = open(kansio(polku).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kahva >= 0) {
+        fsync(kahva);
+        close(kahva);
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+// Puts the temporary where nothing is. The web page's folder has neither a rename that refuses an existing name
+// nor second names, but it is the page's own, and the page runs one save at a time (other tabs keep copies of
+// their own): nothing comes between the look and the rename.
+bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
+    struct stat tiedot;
+    if (lstat(paikka.c_str(), &tiedot) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(valiaikainen.c_str(), paikka.c_str()) == 0;
+}
+#else
+// Puts the temporary where nothing is: an atomic rename that refuses an existing name, or on file systems that
+// lack it, a second name for the temporary, which refuses one as well.
+bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
+    if (renameat2(AT_FDCWD, valiaikainen.c_str(), AT_FDCWD, paikka.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (link(valiaikainen.c_str(), paikka.c_str()) != 0) {
+        return false;
+    }
+    unlink(valiaikainen.c_str());
+    return true;
+}
+#endif
+
+// Opens the lock file, making it if there is none. -1 when another game made or removed it just now (try again), -2
+// when no lock file can be had here: something else by its name, a link, no permission.
+int avaa_lukko(const std::string& lukko) {
+    int kahva = avaa(lukko, O_RDONLY);
+    if (kahva < 0 && errno == ENOENT) {
+        kahva = open(lukko.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    }
+    if (kahva < 0) {
+        return errno == EEXIST ? -1 : -2;  // made by another game just now, or cannot be made here at all
+    }
+    struct stat tiedot;
+    if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode)) {
+        close(kahva);
+        return -2;
+    }
+    return kahva;
+}
+
+// The lock is had when the file locked is still the one the name stands for: a game that was done removed the
+// name before it let go, and whoever waited on that file must open the new one.
+bool sama_tiedosto(int kahva, const std::string& polku) {
+    struct stat auki, nimella;
+    return fstat(kahva, &auki) == 0 && lstat(polku.c_str(), &nimella) == 0 && auki.st_dev == nimella.st_dev &&
+           auki.st_ino == nimella.st_ino;
+}
+
+}  // namespace
+
+std::string levy_kohde(const std::string& tiedosto) {
+    std::string polku = tiedosto;
+    for (int linkki = 0; linkki < 32; ++linkki) {
+        struct stat tiedot;
+        if (lstat(polku.c_str(), &tiedot) != 0 || !S_ISLNK(tiedot.st_mode)) {
+            return polku;  // no link (or nothing at all): the name itself
+        }
+        if (tiedot.st_uid != geteuid()) {
+            return std::string();  // a link planted by another user
+        }
+        std::string kohde(4096, '\0');
+        const ssize_t pituus = readlink(polku.c_str(), kohde.data(), kohde.size());
+        if (pituus <= 0 || static_cast<size_t>(pituus) >= kohde.size()) {
+            return std::string();
+        }
+        kohde.resize(static_cast<size_t>(pituus));
+        polku = kohde[0] == '/' ? kohde : kansio(polku) + "/" + kohde;
+    }
+    return std::string();
+}
+
+Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
+    Levylta tulos;
+    const int kahva = avaa(polku, kirjoitettava ? O_RDWR : O_RDONLY);
+    if (kahva < 0) {
+        tulos.tila = errno == ENOENT ? Levytila::puuttuu : Levytila::koskematon;
+        return tulos;
+    }
+    struct stat tiedot;
+    tulos.tila = Levytila::koskematon;
+    // Root may open any file for writing: a file whose bits let nobody write it is read-only for root too.
+    if (fstat(kahva, &tiedot) == 0 && S_ISREG(tiedot.st_mode) && static_cast<uint64_t>(tiedot.st_size) <= raja &&
+        !(kirjoitettava && (tiedot.st_mode & 0222) == 0) &&
+        lue_kaikki(kahva, tulos.tavut, static_cast<size_t>(tiedot.st_size))) {
+        tulos.tila = Levytila::luettu;
+        tulos.oikeudet = tiedot.st_mode & 0777;
+    } else {
+        tulos.tavut.clear();
+    }
+    close(kahva);
+    return tulos;
+}
+
+bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
+    const std::string lukko = polku + ".lock";
+    const auto loppu = std::chrono::steady_clock::now() + kLukonOdotus;
+    for (;;) {
+        const int kahva = avaa_lukko(lukko);
+        if (kahva == -2) {
+            return false;
+        }
+        if (kahva >= 0) {
+            if (flock(kahva, LOCK_EX | LOCK_NB) == 0 && sama_tiedosto(kahva, lukko)) {
+                const bool tehty = tee();
+                unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
+                close(kahva);
+                return tehty;
+            }
+            close(kahva);
+        }
+        if (std::chrono::steady_clock::now() >= loppu) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLukonVali);
+    }
+}
+
+bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
+    static uint32_t laskuri = 0;
+    std::string valiaikainen;
+    int kahva = -1;
+    for (int yritys = 0; yritys < 100 && kahva < 0; ++yritys) {
+        valiaikainen = paikka + "." + std::to_string(getpid()) + "-" + std::to_string(++laskuri) + ".tmp";
+        // Never wider than the file it replaces, not even for the moment before its bits are set.
+        kahva = open(valiaikainen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     oikeudet != 0 ? oikeudet : 0666);
+        if (kahva < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (kahva < 0) {
+        return false;
+    }
+    bool kunnossa =
+        (oikeudet == 0 || fchmod(kahva, oikeudet) == 0) && kirjoita_kaikki(kahva, sisalto) && fsync(kahva) == 0;
+    kunnossa = close(kahva) == 0 && kunnossa;
+    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
+    kunnossa = kunnossa &&
+               (korvaa ? std::rename(valiaikainen.c_str(), paikka.c_str()) == 0 : aseta_uudeksi(valiaikainen, paikka));
+    if (!kunnossa) {
+        unlink(valiaikainen.c_str());
+        return false;
+    }
+    kansio_levylle(paikka);
+    return true;
+}
+
+void levy_siivoa(const std::string& polku) {
+    DIR* hakemisto = opendir(kansio(polku).c_str());
+    if (hakemisto == nullptr) {
+        return;
+    }
+    const std::string oma = nimi(polku);
+    while (const dirent* kohta = readdir(hakemisto)) {
+        struct stat tiedot;
+        if (levy_on_valiaikainen(oma, kohta->d_name) &&
+            fstatat(dirfd(hakemisto), kohta->d_name, &tiedot, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(tiedot.st_mode)) {
+            unlinkat(dirfd(hakemisto), kohta->d_name, 0);
+        }
+    }
+    closedir(hakemisto);
+}

@@ -1,0 +1,177 @@
+// The result files' folder on Windows: files opened sharing with other programs and looked at through the open
+// handle, LockFileEx on a lock file that goes when its last holder does, exclusive temporaries, MoveFileExA.
+#include <windows.h>
+
+#include <string>
+
+#include "results/levy.h"
+#include "results/turvatallennus.h"
+
+namespace {
+
+constexpr DWORD kLukonOdotus = 5000;  // ms, as in the Linux build
+constexpr DWORD kLukonVali = 5;       // ms
+constexpr DWORD kJaettu = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The folder part of a path with its separator ("" for a bare name).
+std::string kansio(const std::string& polku) {
+    const size_t viiva = polku.find_last_of("/\\");
+    return viiva == std::string::npos ? std::string() : polku.substr(0, viiva + 1);
+}
+
+// A missing file or folder on the way: anything else by the name must be left as it is.
+bool puuttuu(DWORD virhe) {
+    return virhe == ERROR_FILE_NOT_FOUND || virhe == ERROR_PATH_NOT_FOUND;
+}
+
+bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
+    tavut.resize(n);
+    size_t luettu = 0;
+    while (luettu < n) {
+        DWORD pala = 0;
+        const DWORD pyynto = static_cast<DWORD>(n - luettu < 0x10000000 ? n - luettu : 0x10000000);
+        if (!ReadFile(kahva, tavut.data() + luettu, pyynto, &pala, nullptr)) {
+            return false;
+        }
+        if (pala == 0) {
+            break;  // the file shrank meanwhile
+        }
+        luettu += pala;
+    }
+    tavut.resize(luettu);
+    return true;
+}
+
+bool kirjoita_kaikki(HANDLE kahva, const std::string& tavut) {
+    size_t kirjoitettu = 0;
+    while (kirjoitettu < tavut.size()) {
+        DWORD pala = 0;
+        const size_t jaljella = tavut.size() - kirjoitettu;
+        if (!WriteFile(kahva, tavut.data() + kirjoitettu,
+                       static_cast<DWORD>(jaljella < 0x10000000 ? jaljella : 0x10000000), &pala, nullptr) ||
+            pala == 0) {
+            return false;
+        }
+        kirjoitettu += pala;
+    }
+    return true;
+}
+
+// Opens the lock file, making it if there is none. It goes when the last game holding it closes it, so no lock files
+// are left in the folder; while it is going, it cannot be opened, and the caller tries again.
+HANDLE avaa_lukko(const std::string& lukko) {
+    const DWORD tapa = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT;
+    HANDLE kahva =
+        CreateFileA(lukko.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kJaettu, nullptr, CREATE_NEW, tapa, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+        kahva = CreateFileA(lukko.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kJaettu, nullptr, OPEN_EXISTING, tapa,
+                            nullptr);
+    }
+    BY_HANDLE_FILE_INFORMATION tiedot;
+    if (kahva != INVALID_HANDLE_VALUE &&
+        (GetFileType(kahva) != FILE_TYPE_DISK || !GetFileInformationByHandle(kahva, &tiedot) ||
+         (tiedot.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)) {
+        CloseHandle(kahva);
+        return INVALID_HANDLE_VALUE;
+    }
+    return kahva;
+}
+
+}  // namespace
+
+// Links are not followed on Windows: the name itself is used, and a link there is not a regular file.
+std::string levy_kohde(const std::string& nimi) {
+    return nimi;
+}
+
+Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
+    Levylta tulos;
+    HANDLE kahva = CreateFileA(polku.c_str(), GENERIC_READ, kJaettu, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE) {
+        tulos.tila = puuttuu(GetLastError()) ? Levytila::puuttuu : Levytila::koskematon;
+        return tulos;
+    }
+    tulos.tila = Levytila::koskematon;
+    BY_HANDLE_FILE_INFORMATION tiedot;
+    const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE |
+                         (kirjoitettava ? FILE_ATTRIBUTE_READONLY : 0);
+    if (GetFileType(kahva) == FILE_TYPE_DISK && GetFileInformationByHandle(kahva, &tiedot) &&
+        (tiedot.dwFileAttributes & ei_kay) == 0) {
+        const uint64_t koko = uint64_t{tiedot.nFileSizeHigh} << 32 | tiedot.nFileSizeLow;
+        if (koko <= raja && lue_kaikki(kahva, tulos.tavut, static_cast<size_t>(koko))) {
+            tulos.tila = Levytila::luettu;
+        } else {
+            tulos.tavut.clear();
+        }
+    }
+    CloseHandle(kahva);
+    return tulos;
+}
+
+bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
+    const std::string lukko = polku + ".lock";
+    const DWORD alku = GetTickCount();
+    for (;;) {
+        HANDLE kahva = avaa_lukko(lukko);
+        if (kahva != INVALID_HANDLE_VALUE) {
+            OVERLAPPED alue{};
+            if (LockFileEx(kahva, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &alue)) {
+                const bool tehty = tee();
+                UnlockFileEx(kahva, 0, 1, 0, &alue);
+                CloseHandle(kahva);
+                return tehty;
+            }
+            CloseHandle(kahva);
+            SetLastError(ERROR_LOCK_VIOLATION);
+        }
+        // A lock file going away cannot be opened for a moment; a missing folder never gives one.
+        if (GetLastError() == ERROR_PATH_NOT_FOUND || GetTickCount() - alku >= kLukonOdotus) {
+            return false;
+        }
+        Sleep(kLukonVali);
+    }
+}
+
+bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t) {
+    static uint32_t laskuri = 0;
+    std::string valiaikainen;
+    HANDLE kahva = INVALID_HANDLE_VALUE;
+    for (int yritys = 0; yritys < 100 && kahva == INVALID_HANDLE_VALUE; ++yritys) {
+        valiaikainen = paikka + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++laskuri) + ".tmp";
+        kahva = CreateFileA(valiaikainen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (kahva == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    if (kahva == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool kunnossa = kirjoita_kaikki(kahva, sisalto) && FlushFileBuffers(kahva);
+    kunnossa = CloseHandle(kahva) && kunnossa;
+    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where something already is.
+    kunnossa = kunnossa && MoveFileExA(valiaikainen.c_str(), paikka.c_str(),
+                                       (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH);
+    if (!kunnossa) {
+        DeleteFileA(valiaikainen.c_str());
+    }
+    return kunnossa;
+}
+
+void levy_siivoa(const std::string& polku) {
+    const std::string oma = polku.substr(kansio(polku).size());
+    WIN32_FIND_DATAA kohta;
+    HANDLE haku = FindFirstFileA((polku + ".*").c_str(), &kohta);
+    if (haku == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        if ((kohta.dwFileAttributes & ei_kay) == 0 && levy_on_valiaikainen(oma, kohta.cFileName)) {
+            DeleteFileA((kansio(polku) + kohta.cFileName).c_str());
+        }
+    } while (FindNextFileA(haku, &kohta));
+    FindClose(haku);
+}

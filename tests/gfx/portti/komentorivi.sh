@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The native program from a command line: --help and --version answer without opening a window, another
+# argument is refused, and where there is no display at all the game ends at once with a failure's exit code
+# and says why on standard error, instead of running unseen on SDL's offscreen driver.
+# Usage: komentorivi.sh PROGRAM VERSION
+set -euo pipefail
+ohjelma=$1 versio=$2
+# SDL and the X libraries keep some memory to the end of the process.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-komentorivi.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+mkdir -m 700 "$tmp/ajo"
+
+virhe() {
+    echo "$*" >&2
+    exit 1
+}
+
+# aja NAME ARGUMENTS...: the program with no display of any kind (no X, no Wayland socket, no driver asked
+# for), in an empty folder; its output in NAME.out and NAME.err, its exit code in KOODI.
+aja() {
+    local nimi=$1
+    shift
+    set +e
+    (cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/ajo" \
+        timeout -k 5 60 "$ohjelma" "$@") >"$tmp/$nimi.out" 2>"$tmp/$nimi.err" </dev/null
+    KOODI=$?
+    set -e
+    ((KOODI != 124 && KOODI != 137)) || virhe "rimputin $*: still running after 60 s with no display"
+}
+
+aja ohje --help
+((KOODI == 0)) || virhe "--help ended with $KOODI: $(cat "$tmp/ohje.err")"
+grep -q '^Usage: rimputin ' "$tmp/ohje.out" || virhe "--help printed no usage line: $(cat "$tmp/ohje.out")"
+grep -q -- '--version' "$tmp/ohje.out" || virhe "--help does not name --version"
+[[ ! -s $tmp/ohje.err ]] || virhe "--help wrote on standard error: $(cat "$tmp/ohje.err")"
+echo "--help: $(head -n1 "$tmp/ohje.out")"
+
+aja versio --version
+((KOODI == 0)) || virhe "--version ended with $KOODI: $(cat "$tmp/versio.err")"
+[[ $(cat "$tmp/versio.out") == "rimputin $versio" ]] || virhe "--version printed '$(cat "$tmp/versio.out")'"
+echo "--version: $(cat "$tmp/versio.out")"
+
+aja tuntematon --fullscreen
+((KOODI == 2)) || virhe "an unknown option ended with $KOODI, not 2"
+grep -q -- "'--fullscreen'" "$tmp/tuntematon.err" || virhe "an unknown option was not named: $(cat "$tmp/tuntematon.err")"
+[[ ! -s $tmp/tuntematon.out ]] || virhe "an unknown option wrote on standard output"
+echo "--fullscreen: refused with 2"
+
+aja peli
+((KOODI != 0)) || virhe "with no display the game ended with 0"
+grep -q '^rimputin: cannot open the window: ' "$tmp/peli.err" || virhe "no reason on standard error: $(cat "$tmp/peli.err")"
+grep -qx 'Rimputin: Ikkunaa ei voitu avata.' "$tmp/peli.err" || virhe "the game's own word is missing: $(cat "$tmp/peli.err")"
+[[ -z $(ls -A "$tmp" | grep -v -e '\.out$' -e '\.err$' -e '^ajo$') ]] || virhe "the game left files: $(ls -A "$tmp")"
+echo "no display: exit code $KOODI, standard error:"
+sed 's/^/  /' "$tmp/peli.err"

@@ -1,0 +1,78 @@
+// The game's icon: a 7 x 7 maze on a grid of eight 32-pixel units (half a unit of transparent margin each side),
+// so that at every size it is made in (multiples of 16) the cells and the margin are whole pixels, and the small
+// sizes stay sharp.
+#include "tools/taustat/kuvake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+constexpr int LAHDE = 256;  // the source picture's side
+constexpr int RUUTU = 32;   // one cell of the maze
+constexpr int REUNUS = 16;  // the transparent margin
+// The maze: walls (#), the trail walked so far (t), the marker (P), open floor (.) and the goal (G). The way runs
+// from the top-left corner down the left side and along the bottom; the right column is a dead end.
+const char* const SOKKELO[7] = {"#######", "#ttt#.#", "###t#.#", "#.Pt#.#", "#.###.#", "#....G#", "#######"};
+const uint32_t VARIT[] = {SEINA, JALKI, UKKELI, LATTIA, MAALI};  // of the cells "#tP.G", in that order
+
+// Keeps only what lies inside the rounded square of the maze: the corners become transparent.
+void pyorista(Kuva& k, int r) {
+    Kuva maski = uusi_kuva(LAHDE, LAHDE);
+    pyorea_laatikko(maski, REUNUS, REUNUS, LAHDE - REUNUS, LAHDE - REUNUS, r, vari(0, 0, 0));
+    for (size_t i = 0; i < k.pikselit.size(); ++i) {
+        if (peitto(maski.pikselit[i]) == 0) {
+            k.pikselit[i] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+Kuva kuvake() {
+    Kuva k = uusi_kuva(LAHDE, LAHDE);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            int px = REUNUS + x * RUUTU, py = REUNUS + y * RUUTU;
+            char c = SOKKELO[y][x];
+            // Whole cells in one colour each: the marker and the goal stay pure at 2 pixels a cell.
+            tayta(k, px, py, px + RUUTU, py + RUUTU, VARIT[std::string_view("#tP.G").find(c)]);
+        }
+    }
+    pyorista(k, 24);
+    return k;
+}
+
+Kuva kuvake(int koko) {
+    const Kuva lahde = kuvake();
+    Kuva k = uusi_kuva(koko, koko);
+    const double askel = double(LAHDE) / koko;
+    // How much of source column (or row) i lies under target pixel p.
+    auto osuus = [&](int p, int i) {
+        return std::max(0.0, std::min(p * askel + askel, i + 1.0) - std::max(p * askel, double(i)));
+    };
+    for (int y = 0; y < koko; ++y) {
+        for (int x = 0; x < koko; ++x) {
+            // Colours are weighed by their alpha too, so transparent pixels lend no colour to the edge.
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = int(y * askel); sy < std::min(LAHDE, int(std::ceil((y + 1) * askel))); ++sy) {
+                for (int sx = int(x * askel); sx < std::min(LAHDE, int(std::ceil((x + 1) * askel))); ++sx) {
+                    uint32_t v = lahde.pikselit[size_t(sy * LAHDE + sx)];
+                    double w = osuus(x, sx) * osuus(y, sy) * peitto(v) / 255.0;
+                    r += w * punainen(v);
+                    g += w * vihrea(v);
+                    b += w * sininen(v);
+                    a += w;
+                }
+            }
+            if (a > 0) {
+                double ala = askel * askel;
+                aseta(k, x, y,
+                      uint32_t(std::lround(255 * a / ala)) << 24 | uint32_t(std::lround(r / a)) << 16 |
+                          uint32_t(std::lround(g / a)) << 8 | uint32_t(std::lround(b / a)));
+            }
+        }
+    }
+    return k;
+}
