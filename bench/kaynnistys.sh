@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up cost of the native game on Xvfb: time until its window is mapped, resident memory once settled, and
-# CPU use while it sits on the title screen. A measurement, not a test.
+# CPU use while it sits on the title screen, in front and in the background. A measurement, not a test.
 # Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,20 +54,37 @@ for ((i = 0; i < kertoja; i++)); do
     lopeta_peli
 done
 
-# The last launch stays up for memory and CPU use.
+# CPU use of the game over cpu_aika seconds, in per cent of a core.
+cpu() {
+    local ennen alku jalkeen kesto
+    ennen=$(ajat "$pid")
+    alku=$(ms)
+    sleep "$cpu_aika"
+    jalkeen=$(ajat "$pid")
+    kesto=$(($(ms) - alku))
+    awk -v t=$((jalkeen - ennen)) -v hz="$(getconf CLK_TCK)" -v ms="$kesto" \
+        'BEGIN {printf "%.2f %% of a core over %.1f s", 100 * t / hz / (ms / 1000), ms / 1000}'
+}
+
+# The last launch stays up for memory and CPU use: in front with the keyboard, then in the background without
+# it, then hidden (unmapped, as a window manager iconifies it).
 kaynnista
+ikkuna=$(xdotool search --onlyvisible --name '^Rimputin$' | head -n1)
+xdotool windowfocus --sync "$ikkuna"
 sleep 1
 rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
-ennen=$(ajat "$pid")
-alku=$(ms)
-sleep "$cpu_aika"
-jalkeen=$(ajat "$pid")
-kesto=$(($(ms) - alku))
-tikit=$(getconf CLK_TCK)
+edessa=$(cpu)
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+sleep 1
+ilman=$(cpu)
+xdotool windowunmap --sync "$ikkuna"
+sleep 1
+piilossa=$(cpu)
 
 jarjestys=$(printf '%s\n' "${mapatut[@]}" | sort -n | tr '\n' ' ')
 mediaani=$(printf '%s\n' "${mapatut[@]}" | sort -n | sed -n "$(((kertoja + 1) / 2))p")
 echo "window mapped after launch: median $mediaani ms   (all: $jarjestys)   target under 60 ms"
 awk -v k="$rss" 'BEGIN {printf "resident memory on the title screen: %.1f MB   target under 12 MB\n", k / 1024}'
-awk -v t=$((jalkeen - ennen)) -v hz="$tikit" -v ms="$kesto" \
-    'BEGIN {printf "CPU on the title screen over %.1f s: %.2f %% of a core   target under 1.5 %%\n", ms / 1000, 100 * t / hz / (ms / 1000)}'
+echo "CPU on the title screen, in front: $edessa   target under 1.5 %"
+echo "CPU on the title screen, without the keyboard: $ilman   target under 0.2 %"
+echo "CPU on the title screen, hidden: $piilossa   target under 0.2 %"

@@ -17,6 +17,14 @@ constexpr Pari kErilliset[] = {
 };
 
 void nappain(const SDL_KeyboardEvent& k, Kaannos& t) {
+    // F11 and Alt+Enter belong to the window: neither reaches the game as a key, so Alt+Enter never starts a
+    // game. Held down, they toggle once.
+    const SDL_Keycode s = k.keysym.sym;
+    const bool enter = s == SDLK_RETURN || s == SDLK_KP_ENTER;
+    if (s == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0)) {
+        t.koko_naytto = k.type == SDL_KEYDOWN && k.repeat == 0;
+        return;
+    }
     t.nappain = sdl_virtuaalinappain(k.keysym.sym);
     t.alhaalla = k.type == SDL_KEYDOWN;
 }

@@ -1,5 +1,5 @@
 // SDL events to what the game's window gets: Windows virtual keys, typed text, the close box, repaints and
-// size changes. Pure translation, testable without a display.
+// size changes, and the keys that toggle fullscreen. Pure translation, testable without a display.
 #pragma once
 
 #include <SDL.h>
@@ -8,12 +8,13 @@
 
 // What one SDL event means for the window.
 struct Kaannos {
-    int nappain = -1;       // the Windows virtual key that went down or up, or -1
-    bool alhaalla = false;  // and whether it went down
-    std::string teksti;     // typed text, UTF-8
-    bool suljettu = false;  // the close box
-    bool maalaa = false;    // the window was exposed: a repaint is due
-    int leveys = -1;        // the client area's new size, or -1
+    int nappain = -1;          // the Windows virtual key that went down or up, or -1
+    bool alhaalla = false;     // and whether it went down
+    std::string teksti;        // typed text, UTF-8
+    bool suljettu = false;     // the close box
+    bool maalaa = false;       // the window was exposed: a repaint is due
+    bool koko_naytto = false;  // F11 or Alt+Enter: fullscreen on or off
+    int leveys = -1;           // the window's new size, or -1
     int korkeus = -1;
 };
 

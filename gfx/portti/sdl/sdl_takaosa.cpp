@@ -1,21 +1,105 @@
 // The SDL2 window backend: one resizable window presented through its window surface (no renderer, so no
-// OpenGL stack and no wait for vertical blank), real time and real sleeps.
+// OpenGL stack and no wait for vertical blank), real time and real sleeps. The game draws at its first client
+// size whatever the window's size: the picture is scaled onto the window here, and nowhere else.
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "gfx/portti/sdl/sdl_ajuri.h"
 #include "gfx/portti/sdl/sdl_kaanna.h"
 #include "gfx/portti/sdl/sdl_kuvake.h"
+#include "gfx/portti/sdl/sdl_nakyma.h"
+#include "gfx/portti/sdl/sdl_ohjain.h"
 #include "gfx/portti/takaosa.h"
 
 namespace {
 
-SDL_Window* ikkuna = nullptr;  // the game's window while it is open
+SDL_Window* ikkuna = nullptr;      // the game's window while it is open
+const Kartta* esitetty = nullptr;  // the picture last shown, shown again when the window changes size
 // The display is asked for input at most this often. The game polls between sleeps of 1 ms, and asking every
 // time was a third of its CPU use while idle; a key still arrives well within one 35 ms pass.
 constexpr uint64_t kKyselyvali = 4;
 uint64_t edellinen_kysely = 0;
+// Hidden, minimised or without the keyboard, the game's sleeps of 1 ms last until an event comes or this
+// much time has passed: its clock is real time, so it only takes fewer passes.
+constexpr uint32_t kTaustauni = 50;
+bool taustalla = false;
+std::array<bool, 256> alhaalla{};  // the keys this backend has sent down and not yet up
+
+struct Kytketty {
+    SDL_GameController* laite;
+    Ohjain tila;
+};
+std::vector<Kytketty> ohjaimet;    // the controllers plugged in
+uint32_t ohjainten_nappaimet = 0;  // the keys they hold, as a mask over kOhjaimenNappaimet
+
+// A key-up goes only after its key-down: the Enter of Alt+Enter let go after Alt is no key for the game.
+void paina(int nappain, bool alas) {
+    bool& pidetty = alhaalla[static_cast<size_t>(nappain)];
+    if (!alas && !pidetty) {
+        return;
+    }
+    pidetty = alas;
+    keybd_event(static_cast<BYTE>(nappain), 0, alas ? 0 : KEYEVENTF_KEYUP, 0);
+}
+
+void ohjaimet_painavat() {
+    uint32_t nyt = 0;
+    for (const Kytketty& k : ohjaimet) {
+        nyt |= sdl_ohjaimen_nappaimet(k.tila);
+    }
+    const uint32_t muuttuneet = nyt ^ ohjainten_nappaimet;
+    ohjainten_nappaimet = nyt;
+    for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
+        if ((muuttuneet >> i & 1) != 0) {
+            paina(kOhjaimenNappaimet[i], (nyt >> i & 1) != 0);
+        }
+    }
+}
+
+// Plugging in, pulling out, buttons and the stick; false for any other event.
+bool ohjaimelta(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* laite = SDL_GameControllerOpen(e.cdevice.which);
+        const SDL_JoystickID id = laite != nullptr ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(laite)) : -1;
+        const bool uusi =
+            std::none_of(ohjaimet.begin(), ohjaimet.end(), [&](const Kytketty& k) { return k.tila.id == id; });
+        if (laite != nullptr && uusi) {
+            ohjaimet.push_back({laite, Ohjain{.id = id}});
+        } else if (laite != nullptr) {
+            SDL_GameControllerClose(laite);  // already open: SDL counts the opens
+        }
+        return true;
+    }
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        std::erase_if(ohjaimet, [&](const Kytketty& k) {
+            const bool pois = k.tila.id == e.cdevice.which;
+            if (pois) {
+                SDL_GameControllerClose(k.laite);
+            }
+            return pois;
+        });
+        ohjaimet_painavat();  // what it held is let go
+        return true;
+    }
+    for (Kytketty& k : ohjaimet) {
+        if (sdl_ohjain_muuttuu(k.tila, e)) {
+            ohjaimet_painavat();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ohjaimet_pois() {
+    for (const Kytketty& k : ohjaimet) {
+        SDL_GameControllerClose(k.laite);
+    }
+    ohjaimet.clear();
+    ohjainten_nappaimet = 0;
+}
 
 bool avaa(const char* otsikko, int leveys, int korkeus) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -25,7 +109,7 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
         return false;
     }
     ikkuna = SDL_CreateWindow(otsikko, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, leveys, korkeus,
-                              SDL_WINDOW_RESIZABLE);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (ikkuna == nullptr) {
         sdl_kerro_miksi();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -33,15 +117,30 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     }
     sdl_aseta_kuvake(ikkuna);
     SDL_StartTextInput();
+    alhaalla = {};
+    taustalla = false;
+    // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return true;
 }
 
 void sulje() {
     if (ikkuna != nullptr) {
+        ohjaimet_pois();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
+        esitetty = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+void nayta(const Kartta& kuva);
+
+void vaihda_koko_naytto() {
+    const Uint32 liput = SDL_GetWindowFlags(ikkuna);
+    const bool koko = (liput & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(ikkuna, koko ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // SDL_QUIT is left alone: closing the window arrives as its own close event, which becomes WM_CLOSE.
@@ -53,34 +152,70 @@ void pumppaa() {
     edellinen_kysely = nyt;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (ohjaimelta(e)) {
+            continue;
+        }
         const Kaannos k = sdl_kaanna(e);
         if (k.nappain >= 0) {
-            keybd_event(static_cast<BYTE>(k.nappain), 0, k.alhaalla ? 0 : KEYEVENTF_KEYUP, 0);
+            paina(k.nappain, k.alhaalla);
         }
         ydin_kirjoita(k.teksti);
+        if (k.koko_naytto) {
+            vaihda_koko_naytto();
+        }
         if (k.suljettu) {
             ydin_sulje();
         }
         if (k.maalaa) {
             ydin_maalaa();
         }
-        if (k.leveys >= 0) {
-            ydin_uusi_koko(k.leveys, k.korkeus);
+        if (k.leveys >= 0 && esitetty != nullptr) {
+            nayta(*esitetty);
+        }
+    }
+    const Uint32 liput = SDL_GetWindowFlags(ikkuna);
+    taustalla = (liput & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 || (liput & SDL_WINDOW_INPUT_FOCUS) == 0;
+}
+
+// Black around the picture: the four bands of the surface outside 'alue'.
+void reunat(SDL_Surface* pinta, const SDL_Rect& alue) {
+    const SDL_Rect bandit[] = {
+        {0, 0, pinta->w, alue.y},
+        {0, alue.y + alue.h, pinta->w, pinta->h - alue.y - alue.h},
+        {0, alue.y, alue.x, alue.h},
+        {alue.x + alue.w, alue.y, pinta->w - alue.x - alue.w, alue.h},
+    };
+    for (const SDL_Rect& r : bandit) {
+        if (r.w > 0 && r.h > 0) {
+            SDL_FillRect(pinta, &r, SDL_MapRGB(pinta->format, 0, 0, 0));
         }
     }
 }
 
-// The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds.
+// The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds. Scaled copies
+// take the nearest pixel, so every picture pixel becomes a square of whole surface pixels.
 void nayta(const Kartta& kuva) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
     if (pinta == nullptr) {
         return;
     }
-    const int w = std::min(kuva.leveys, pinta->w);
-    const int h = std::min(kuva.korkeus, pinta->h);
-    if (w > 0 && h > 0) {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, kuva.pikselit.data(), kuva.leveys * 4, pinta->format->format,
-                          pinta->pixels, pinta->pitch);
+    esitetty = &kuva;
+    const Sijoitus s = sdl_sijoita(kuva.leveys, kuva.korkeus, pinta->w, pinta->h);
+    reunat(pinta, s.alue);
+    if (s.alue.w > 0 && s.alue.h > 0 && s.kerroin == 1) {
+        auto* kohde =
+            static_cast<uint8_t*>(pinta->pixels) + s.alue.y * pinta->pitch + s.alue.x * pinta->format->BytesPerPixel;
+        SDL_ConvertPixels(kuva.leveys, kuva.korkeus, SDL_PIXELFORMAT_RGB888, kuva.pikselit.data(), kuva.leveys * 4,
+                          pinta->format->format, kohde, pinta->pitch);
+    } else if (s.alue.w > 0 && s.alue.h > 0) {
+        SDL_Surface* lahde =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(kuva.pikselit.data()), kuva.leveys, kuva.korkeus,
+                                               32, kuva.leveys * 4, SDL_PIXELFORMAT_RGB888);
+        if (lahde != nullptr) {
+            SDL_Rect alue = s.alue;
+            SDL_BlitScaled(lahde, nullptr, pinta, &alue);
+            SDL_FreeSurface(lahde);
+        }
     }
     SDL_UpdateWindowSurface(ikkuna);
 }
@@ -89,11 +224,24 @@ uint32_t kello() {
     return static_cast<uint32_t>(SDL_GetTicks64());
 }
 
+// In the background the sleep waits for an event instead, which ends it early: a key, the focus coming back.
+// Never earlier than asked, though.
 void nuku(uint32_t ms) {
-    SDL_Delay(ms);
+    if (!taustalla || ikkuna == nullptr) {
+        SDL_Delay(ms);
+        return;
+    }
+    const uint64_t alku = SDL_GetTicks64();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(ms, kTaustauni))) != 0) {
+        edellinen_kysely = 0;  // what woke it is taken at the next poll, not 4 ms later
+        const uint64_t kulunut = SDL_GetTicks64() - alku;
+        if (kulunut < ms) {
+            SDL_Delay(static_cast<uint32_t>(ms - kulunut));
+        }
+    }
 }
 
-// The window surface holds what was last shown, in whatever format the display has.
+// The window surface holds what was last shown, in whatever format the display has, at the window's size.
 bool kuvaa(Kartta& kuva) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
     if (pinta == nullptr) {

@@ -82,6 +82,36 @@ TEST(SdlKaanna, KeyDownRepeatAndKeyUpSayWhetherTheKeyIsDown) {
     }
 }
 
+TEST(SdlKaanna, F11AndAltEnterToggleFullscreenAndAreNoKeysOfTheGame) {
+    const auto alt = [](SDL_Event e) {
+        e.key.keysym.mod = KMOD_RALT;
+        return e;
+    };
+    const struct {
+        const char* kuvaus;
+        SDL_Event e;
+        bool koko_naytto;
+        int nappain;
+    } kTapaukset[] = {
+        {"F11", nappain(SDL_KEYDOWN, SDLK_F11), true, -1},
+        {"F11 held", nappain(SDL_KEYDOWN, SDLK_F11, 1), false, -1},
+        {"F11 let go", nappain(SDL_KEYUP, SDLK_F11), false, -1},
+        {"Alt+Enter", alt(nappain(SDL_KEYDOWN, SDLK_RETURN)), true, -1},
+        {"Alt+Enter held", alt(nappain(SDL_KEYDOWN, SDLK_RETURN, 1)), false, -1},
+        {"Alt+Enter let go", alt(nappain(SDL_KEYUP, SDLK_RETURN)), false, -1},
+        {"Alt and the keypad's Enter", alt(nappain(SDL_KEYDOWN, SDLK_KP_ENTER)), true, -1},
+        {"Enter alone", nappain(SDL_KEYDOWN, SDLK_RETURN), false, 0x0D},
+        {"Alt+Escape", alt(nappain(SDL_KEYDOWN, SDLK_ESCAPE)), false, 0x1B},
+        {"F10", nappain(SDL_KEYDOWN, SDLK_F10), false, 0x79},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        const Kaannos k = sdl_kaanna(t.e);
+        EXPECT_EQ(k.koko_naytto, t.koko_naytto);
+        EXPECT_EQ(k.nappain, t.nappain);
+    }
+}
+
 TEST(SdlKaanna, TextInputIsPassedOnAsTyped) {
     // The core turns it into Windows-1252 characters, for every backend alike.
     SDL_Event e{};

@@ -12,6 +12,7 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
+#include "tests/gfx/portti/kuvio.h"
 #include "tests/tuki/viestit.h"
 
 namespace {
@@ -120,15 +121,7 @@ TEST_P(Takaosa, IsPickedByItsNameAndNoWindowOpensWithoutOne) {
 
 TEST_P(Takaosa, ShowsWhatIsDrawnOnTheWindow) {
     ASSERT_NE(takaosa()->kuvaa, nullptr) << "both backends can tell what their window shows";
-    HDC muisti = CreateCompatibleDC(nullptr);
-    HBITMAP kartta = CreateCompatibleBitmap(GetDC(nullptr), kLeveys, kKorkeus);
-    HGDIOBJ vanha = SelectObject(muisti, kartta);
-    for (int y = 0; y < kKorkeus; ++y) {
-        for (int x = 0; x < kLeveys; ++x) {
-            SetPixel(muisti, x, y, RGB(4 * x, 5 * y, 0x5A));
-        }
-    }
-    BitBlt(GetDC(ikkuna_), 0, 0, kLeveys, kKorkeus, muisti, 0, 0, SRCCOPY);
+    piirra_kuvio(GetDC(ikkuna_), kLeveys, kKorkeus);
     Kartta kuva;
     ASSERT_TRUE(takaosa()->kuvaa(kuva));
     ASSERT_EQ(kuva.leveys, kLeveys);
@@ -136,14 +129,10 @@ TEST_P(Takaosa, ShowsWhatIsDrawnOnTheWindow) {
     int virheita = 0;
     for (int y = 0; y < kKorkeus; ++y) {
         for (int x = 0; x < kLeveys; ++x) {
-            const uint32_t odotus = static_cast<uint32_t>(4 * x) << 16 | static_cast<uint32_t>(5 * y) << 8 | 0x5A;
-            virheita += kuva.pikselit[static_cast<size_t>(y * kLeveys + x)] != odotus;
+            virheita += kuva.pikselit[static_cast<size_t>(y * kLeveys + x)] != kuvion_vari(x, y);
         }
     }
     EXPECT_EQ(virheita, 0);
-    SelectObject(muisti, vanha);
-    DeleteObject(kartta);
-    DeleteDC(muisti);
 }
 
 TEST_P(Takaosa, KeysArriveAsKeyDownCharacterAndKeyUp) {

@@ -1,0 +1,121 @@
+// Where the picture goes on the window, and what a controller holds: the SDL backend's arithmetic, without a
+// display or a device.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "gfx/portti/sdl/sdl_nakyma.h"
+#include "gfx/portti/sdl/sdl_ohjain.h"
+
+namespace {
+
+TEST(SdlSijoita, TheLargestWholeFactorCentredOnTheBackingSurface) {
+    const struct {
+        const char* kuvaus;
+        int pinta_w, pinta_h;
+        int kerroin, x, y, w, h;
+    } kTapaukset[] = {
+        {"the first size", 800, 600, 1, 0, 0, 800, 600},
+        {"a little larger: once, centred", 1024, 768, 1, 112, 84, 800, 600},
+        {"1920 x 1080 fits once down", 1920, 1080, 1, 560, 240, 800, 600},
+        {"exactly twice", 1600, 1200, 2, 0, 0, 1600, 1200},
+        {"twice, wider than the shape", 2560, 1440, 2, 480, 120, 1600, 1200},
+        {"four times on 4K", 3840, 2400, 4, 320, 0, 3200, 2400},
+        {"the height decides", 3000, 1300, 2, 700, 50, 1600, 1200},
+        {"one pixel short of twice", 1599, 1200, 1, 399, 300, 800, 600},
+        {"high DPI: a 1200 x 900 window backed by 2400 x 1800 pixels", 2400, 1800, 3, 0, 0, 2400, 1800},
+        {"smaller than the picture: shrunk whole, same shape", 400, 300, 0, 0, 0, 400, 300},
+        {"narrow and small: the width decides", 400, 500, 0, 0, 100, 400, 300},
+        {"low and small: the height decides", 700, 300, 0, 150, 0, 400, 300},
+        {"nothing to show on", 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        const Sijoitus s = sdl_sijoita(800, 600, t.pinta_w, t.pinta_h);
+        EXPECT_EQ(s.kerroin, t.kerroin);
+        EXPECT_EQ(s.alue.x, t.x);
+        EXPECT_EQ(s.alue.y, t.y);
+        EXPECT_EQ(s.alue.w, t.w);
+        EXPECT_EQ(s.alue.h, t.h);
+    }
+}
+
+TEST(SdlOhjain, TheStickHoldsADirectionBeyondTheDeadZoneAndLetsGoInsideIt) {
+    const struct {
+        const char* kuvaus;
+        int suunta, arvo, odotus;
+    } kTapaukset[] = {
+        {"at rest", 0, 0, 0},
+        {"inside the dead zone", 0, 11999, 0},
+        {"beyond it", 0, 12000, 1},
+        {"the other way", 0, -32768, -1},
+        {"held, drifting back toward the middle", 1, 9000, 1},
+        {"held, back inside the inner edge", 1, 8000, 0},
+        {"held left, drifting back", -1, -8001, -1},
+        {"held right, pushed hard left", 1, -20000, -1},
+        {"held right, slightly left of the middle", 1, -9000, 0},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        EXPECT_EQ(sdl_tatin_suunta(t.suunta, t.arvo), t.odotus);
+    }
+}
+
+SDL_Event nappi(Uint32 laji, SDL_JoystickID id, int nappi) {
+    SDL_Event e{};
+    e.type = laji;
+    e.cbutton.which = id;
+    e.cbutton.button = static_cast<Uint8>(nappi);
+    return e;
+}
+
+SDL_Event akseli(SDL_JoystickID id, int akseli, int arvo) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = id;
+    e.caxis.axis = static_cast<Uint8>(akseli);
+    e.caxis.value = static_cast<Sint16>(arvo);
+    return e;
+}
+
+TEST(SdlOhjain, ButtonsAndTheStickHoldTheGamesKeys) {
+    constexpr uint32_t kVasen = 1, kYlos = 2, kOikea = 4, kAlas = 8, kEnter = 16, kEscape = 32;
+    const struct {
+        const char* kuvaus;
+        SDL_Event e;
+        uint32_t odotus;
+    } kTapaukset[] = {
+        {"d-pad left", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_LEFT), kVasen},
+        {"and up", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_UP), kVasen | kYlos},
+        {"left let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_DPAD_LEFT), kYlos},
+        {"up let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_DPAD_UP), 0},
+        {"d-pad right", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), kOikea},
+        {"d-pad right let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 0},
+        {"d-pad down", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_DOWN), kAlas},
+        {"d-pad down let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_DPAD_DOWN), 0},
+        {"A", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_A), kEnter},
+        {"and Start: Enter still", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_START), kEnter},
+        {"A let go, Start held", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_A), kEnter},
+        {"Start let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_START), 0},
+        {"B", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_B), kEscape},
+        {"B let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_B), 0},
+        {"Back", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_BACK), kEscape},
+        {"Back let go", nappi(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_BACK), 0},
+        {"X does nothing", nappi(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_X), 0},
+        {"another controller's A", nappi(SDL_CONTROLLERBUTTONDOWN, 8, SDL_CONTROLLER_BUTTON_A), 0},
+        {"stick up-left", akseli(7, SDL_CONTROLLER_AXIS_LEFTX, -30000), kVasen},
+        {"", akseli(7, SDL_CONTROLLER_AXIS_LEFTY, -30000), kVasen | kYlos},
+        {"stick down", akseli(7, SDL_CONTROLLER_AXIS_LEFTY, 20000), kVasen | kAlas},
+        {"the right stick does nothing", akseli(7, SDL_CONTROLLER_AXIS_RIGHTX, 30000), kVasen | kAlas},
+        {"stick back to the middle", akseli(7, SDL_CONTROLLER_AXIS_LEFTX, 0), kAlas},
+        {"", akseli(7, SDL_CONTROLLER_AXIS_LEFTY, 100), 0},
+    };
+    Ohjain ohjain{.id = 7};
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        EXPECT_EQ(sdl_ohjain_muuttuu(ohjain, t.e), std::string_view(t.kuvaus) != "another controller's A");
+        EXPECT_EQ(sdl_ohjaimen_nappaimet(ohjain), t.odotus);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The SDL backend's own window on SDL's offscreen video driver: the picture scaled onto a larger window and a
+// fullscreen one, the keys that toggle fullscreen, and a game controller through SDL's virtual joystick. No
+// display and no device needed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "gfx/koetuki/tyhjo.h"
+#include "gfx/win32.h"
+#include "tests/gfx/portti/kuvio.h"
+#include "tests/tuki/viestit.h"
+
+namespace {
+
+constexpr int kLeveys = 64, kKorkeus = 48;
+
+Saadut kasitellyt;  // the keys and characters the window procedure was given, in order
+
+// Repaints as the game does: its own picture, at its own size.
+LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+    if (viesti == WM_KEYDOWN || viesti == WM_KEYUP || viesti == WM_CHAR) {
+        kasitellyt.push_back({viesti, wParam});
+    }
+    if (viesti == WM_PAINT) {
+        PAINTSTRUCT ps;
+        piirra_kuvio(BeginPaint(ikkuna, &ps), kLeveys, kKorkeus);
+        EndPaint(ikkuna, &ps);
+        return 0;
+    }
+    return DefWindowProcA(ikkuna, viesti, wParam, lParam);
+}
+
+class SdlTakaosa : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // only SDL reads it
+        tyhjo_alkuun();
+        ASSERT_TRUE(takaosa_valitse("sdl"));
+        kasitellyt.clear();
+        ASSERT_NE(rekisteroi_luokka("SdlTakaosa", kirjaava), 0);
+        ikkuna_ = CreateWindowExA(0, "SdlTakaosa", "SdlTakaosa", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kLeveys,
+                                  kKorkeus, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(ikkuna_, nullptr) << SDL_GetError();
+        sdl_ = SDL_GetWindowFromID(1);
+        for (Uint32 id = 2; sdl_ == nullptr && id < 1000; ++id) {
+            sdl_ = SDL_GetWindowFromID(id);  // the one window there is; ids grow with each window made
+        }
+        ASSERT_NE(sdl_, nullptr);
+    }
+
+    void TearDown() override { tyhjo_alkuun(); }
+
+    void piirra() { piirra_kuvio(GetDC(ikkuna_), kLeveys, kKorkeus); }
+
+    // Rounds of the game's loop with its sleep, until the window procedure has been given 'maara' keys and
+    // characters or a bounded number of rounds has passed.
+    static void kierra(size_t maara, int kierroksia = 200) {
+        for (int kierros = 0; kierros < kierroksia && kasitellyt.size() < maara; ++kierros) {
+            ::kierra();
+            Sleep(1);
+        }
+    }
+
+    // The window as shown, at least as large as the picture: the picture by the largest whole factor that
+    // fits, each picture pixel a square of surface pixels, centred on black.
+    static void tarkista_kuva() {
+        Kartta kuva;
+        ASSERT_TRUE(takaosa()->kuvaa(kuva));
+        const int kerroin = std::min(kuva.leveys / kLeveys, kuva.korkeus / kKorkeus);
+        ASSERT_GE(kerroin, 1);
+        const int x0 = (kuva.leveys - kerroin * kLeveys) / 2, y0 = (kuva.korkeus - kerroin * kKorkeus) / 2;
+        int virheita = 0;
+        for (int y = 0; y < kuva.korkeus; ++y) {
+            for (int x = 0; x < kuva.leveys; ++x) {
+                const int px = x - x0, py = y - y0;
+                const bool kuvassa = px >= 0 && py >= 0 && px < kerroin * kLeveys && py < kerroin * kKorkeus;
+                const uint32_t odotus = kuvassa ? kuvion_vari(px / kerroin, py / kerroin) : 0;
+                const uint32_t saatu = kuva.pikselit[static_cast<size_t>(y * kuva.leveys + x)];
+                if (saatu != odotus && ++virheita <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << saatu << ", not 0x" << odotus;
+                }
+            }
+        }
+        EXPECT_EQ(virheita, 0);
+    }
+
+    static void laita(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    static void nappain(Uint32 laji, SDL_Keycode koodi, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = laji;
+        e.key.state = laji == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = koodi;
+        e.key.keysym.mod = mod;
+        laita(e);
+    }
+
+    HWND ikkuna_ = nullptr;
+    SDL_Window* sdl_ = nullptr;
+};
+
+TEST_F(SdlTakaosa, ALargerWindowShowsThePictureScaledByWholePixelsCentredOnBlack) {
+    piirra();
+    SDL_SetWindowSize(sdl_, 150, 100);  // twice fits: 128 x 96 from (11, 2)
+    kierra(1, 20);
+    Kartta kuva;
+    ASSERT_TRUE(takaosa()->kuvaa(kuva));
+    ASSERT_EQ(kuva.leveys, 150);
+    ASSERT_EQ(kuva.korkeus, 100);
+    tarkista_kuva();
+    RECT alue{};
+    ASSERT_TRUE(GetClientRect(ikkuna_, &alue));
+    EXPECT_EQ(alue.right, kLeveys) << "the game keeps its first client size";
+    EXPECT_EQ(alue.bottom, kKorkeus);
+
+    piirra();  // drawn again at the game's size, shown at the window's
+    tarkista_kuva();
+
+    SDL_SetWindowSize(sdl_, 32, 48);  // smaller than the picture: shrunk whole to 32 x 24, centred
+    kierra(1, 20);
+    ASSERT_TRUE(takaosa()->kuvaa(kuva));
+    ASSERT_EQ(kuva.leveys, 32);
+    const auto pikseli = [&](int x, int y) { return kuva.pikselit[static_cast<size_t>(y * 32 + x)]; };
+    EXPECT_EQ(pikseli(0, 11), 0u) << "black above";
+    EXPECT_EQ(pikseli(31, 36), 0u) << "black below";
+    EXPECT_EQ(pikseli(0, 12) & 0xFFu, 0x5Au) << "the picture's top-left corner";
+    EXPECT_GE(pikseli(31, 35) >> 16, 0xF0u) << "its bottom-right corner";
+    EXPECT_GE(pikseli(31, 35) >> 8 & 0xFF, 0xDCu);
+}
+
+TEST_F(SdlTakaosa, F11AndAltEnterToggleFullscreenAndNeverReachTheGame) {
+    piirra();
+    nappain(SDL_KEYDOWN, SDLK_F11);
+    nappain(SDL_KEYUP, SDLK_F11);
+    kierra(1, 20);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl_) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    SDL_DisplayMode naytto{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &naytto), 0) << SDL_GetError();
+    Kartta kuva;
+    ASSERT_TRUE(takaosa()->kuvaa(kuva));
+    ASSERT_EQ(kuva.leveys, naytto.w);
+    ASSERT_EQ(kuva.korkeus, naytto.h);
+    tarkista_kuva();
+
+    // Alt+Enter, Alt let go before Enter: no Enter for the game, neither down, typed nor up.
+    nappain(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    nappain(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    nappain(SDL_KEYUP, SDLK_LALT);
+    nappain(SDL_KEYUP, SDLK_RETURN);
+    kierra(1, 20);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl_) & SDL_WINDOW_FULLSCREEN, 0u);
+    tarkista_kuva();  // the offscreen driver keeps the fullscreen size; a desktop's window manager would not
+    EXPECT_EQ(kasitellyt, Saadut{});
+
+    nappain(SDL_KEYDOWN, SDLK_RETURN);  // Enter alone is the game's
+    nappain(SDL_KEYUP, SDLK_RETURN);
+    kierra(3);
+    EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}, {WM_KEYUP, VK_RETURN}}));
+}
+
+TEST_F(SdlTakaosa, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
+    // SDL gives a controller's input only to a window with the keyboard, and the offscreen driver's never has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc kuvaus{};
+    kuvaus.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    kuvaus.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    kuvaus.naxes = SDL_CONTROLLER_AXIS_MAX;
+    kuvaus.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int laite = SDL_JoystickAttachVirtualEx(&kuvaus);
+    ASSERT_GE(laite, 0) << SDL_GetError();
+    SDL_Joystick* ohjain = SDL_JoystickOpen(laite);
+    ASSERT_NE(ohjain, nullptr) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(laite)) << "a virtual controller is a game controller to SDL";
+    kierra(1, 10);  // the backend opens it
+
+    const struct {
+        const char* kuvaus;
+        bool nappi;  // a button, or else the left stick's axis
+        int mika, arvo;
+        Saadut odotus;
+    } kVaiheet[] = {
+        {"A: Enter, typed too", true, SDL_CONTROLLER_BUTTON_A, 1, {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}}},
+        {"A let go", true, SDL_CONTROLLER_BUTTON_A, 0, {{WM_KEYUP, VK_RETURN}}},
+        {"Back: Escape", true, SDL_CONTROLLER_BUTTON_BACK, 1, {{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
+        {"Back let go", true, SDL_CONTROLLER_BUTTON_BACK, 0, {{WM_KEYUP, VK_ESCAPE}}},
+        {"d-pad down", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, {{WM_KEYDOWN, VK_DOWN}}},
+        {"d-pad down let go", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, {{WM_KEYUP, VK_DOWN}}},
+        {"stick inside the dead zone", false, SDL_CONTROLLER_AXIS_LEFTX, -7000, {}},
+        {"stick left", false, SDL_CONTROLLER_AXIS_LEFTX, -20000, {{WM_KEYDOWN, VK_LEFT}}},
+        {"easing off, still held", false, SDL_CONTROLLER_AXIS_LEFTX, -10000, {}},
+        {"back to the middle", false, SDL_CONTROLLER_AXIS_LEFTX, -1000, {{WM_KEYUP, VK_LEFT}}},
+        {"d-pad up, then the controller pulled out", true, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {{WM_KEYDOWN, VK_UP}}},
+    };
+    for (const auto& v : kVaiheet) {
+        SCOPED_TRACE(v.kuvaus);
+        kasitellyt.clear();
+        ASSERT_EQ(v.nappi ? SDL_JoystickSetVirtualButton(ohjain, v.mika, static_cast<Uint8>(v.arvo))
+                          : SDL_JoystickSetVirtualAxis(ohjain, v.mika, static_cast<Sint16>(v.arvo)),
+                  0)
+            << SDL_GetError();
+        kierra(v.odotus.size(), v.odotus.empty() ? 10 : 200);
+        EXPECT_EQ(kasitellyt, v.odotus);
+    }
+
+    kasitellyt.clear();
+    SDL_JoystickClose(ohjain);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(laite), 0) << SDL_GetError();
+    kierra(1);
+    EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYUP, VK_UP}})) << "what it held is let go";
+}
+
+}  // namespace
