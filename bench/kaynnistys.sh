@@ -4,26 +4,24 @@
 # Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
-. "$juuri/tests/wine/yhteiset.sh"
+. "$juuri/tests/tuki/yhteiset.sh"
 peli=$(realpath "${1:-$juuri/build/bench/rimputin}")
 kuvat=$(realpath "${2:-$juuri/build/bench/kuvat}")
 mittari=$(realpath "${MITTARI:-$juuri/build/bench/bench/mappausaika}")
 kertoja=${KERTOJA:-5}
 cpu_aika=${CPU_AIKA:-5}
 
-tyo=$(mktemp -d)
+tyokansio tyo kaynnistys
 cp "$kuvat"/tausta?.bmp "$tyo"/
 pid=
-lopeta() {
-    local tila=$?
+# SIGKILL: a measurement needs no orderly end, and SDL turns SIGTERM into a quit request the game may ignore.
+tapa_peli() {
     if [[ -n $pid ]]; then
         kill -KILL "$pid" 2>/dev/null || true
     fi
-    xvfb_lopeta
-    rm -rf "$tyo"
-    exit "$tila"
+    pid=
 }
-trap lopeta EXIT
+lopuksi tapa_peli
 xvfb_kaynnista
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -39,9 +37,7 @@ kaynnista() {
 }
 
 lopeta_peli() {
-    # SIGKILL: a measurement needs no orderly end, and SDL turns SIGTERM into a quit request the game may ignore.
-    kill -KILL "$pid" 2>/dev/null || true
-    pid=
+    tapa_peli
     # The next launch must not find this window still on the screen.
     odota 10 "the window stayed after the game ended" ikkuna_poissa
 }

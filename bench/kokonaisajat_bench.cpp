@@ -11,12 +11,12 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 
 namespace {
 
 constexpr uint32_t kPelaajia = 20000;
-const char* const kTiedostot[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top", "Poiminta2.top"};
 
 // Every player in every mode, each file in ascending time as the game writes it. The times spread over 20 to 70 s
 // in whole tenths, so many sums are equal and the summed list, in the first file's order, is far from sorted.
@@ -40,7 +40,7 @@ void valmistele() {
     valmistele_piirtokansio("kokonaisajat");
     for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
         paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(kTiedostot[muoto - 1], muodon_tulokset(muoto));
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodon_tulokset(muoto));
     }
     avaa_ikkuna(GetModuleHandleA(nullptr));
 }

@@ -1,33 +1,26 @@
 // Starting a game in each mode (maze making, drawing the whole maze, present) and one playing pass without a
 // step, on the headless backend.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/piirtokansio.h"
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// The backgrounds loaded, the game's window and frame buffer made, once for all the measurements.
+// A working folder with the backgrounds, the game's window and frame buffer, made once for all the measurements.
 void valmistele() {
     static bool valmis = false;
     if (valmis) {
         return;
     }
     valmis = true;
-    const fs::path lahto = fs::current_path();
-    fs::current_path(RIMPUTIN_KUVAT);
-    tila_alkuun();
-    fs::current_path(lahto);
-    tyhjo_alkuun();
+    valmistele_piirtokansio("peli");
     arvoluku_alusta(4242);
 
     avaa_ikkuna(GetModuleHandleA(nullptr));
@@ -38,7 +31,7 @@ void aloita(Silmukka& s, uint32_t valinta) {
     pelitilanne = 1;
     paa_valikko_valinta = valinta;
     valikossa_enteria_painettu = true;
-    pelin_aloitus(s);
+    valikkokierros(s);
 }
 
 // Enter on a mode in the menu: a new maze each time, drawn whole and presented.

@@ -3,7 +3,7 @@
 
 #include "gfx/win32.h"
 #include "maze/sokkelo.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace {

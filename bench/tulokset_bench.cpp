@@ -1,19 +1,17 @@
 // Speed of the result files: reading and checking a 10,000-record file, the five-file total-time merge, a save.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tests/tuki/tyokansio.h"
+#include "tila/tila.h"
 
 namespace {
 
-const std::array<std::string, 5> tiedostonimet = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top",
-                                                  "Poiminta2.top"};
 constexpr uint32_t tietueita = 10000;
 
 // Ten thousand players in every mode's file, each file in ascending time and in its own order of players, so the
@@ -30,32 +28,18 @@ std::vector<Tulos> muodonTulokset(uint32_t muoto) {
 }
 
 // A folder of the five files, made once for the whole run and removed at its end.
-class Tiedostot {
-  public:
-    Tiedostot() {
-        alkuperainen_ = std::filesystem::current_path();
-        kansio_ = std::filesystem::temp_directory_path() / "rimputin-tulokset-bench";
-        std::filesystem::remove_all(kansio_);
-        std::filesystem::create_directory(kansio_);
-        std::filesystem::current_path(kansio_);
-        for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
-            paa_valikko_valinta = muoto;
-            kirjoitaTiedostoon(tiedostonimet[muoto - 1], muodonTulokset(muoto));
-        }
-        paa_valikko_valinta = 1;
-    }
-    ~Tiedostot() {
-        std::filesystem::current_path(alkuperainen_);
-        std::filesystem::remove_all(kansio_);
-    }
-
-  private:
-    std::filesystem::path alkuperainen_;
-    std::filesystem::path kansio_;
-};
-
 void valmista() {
-    static Tiedostot tiedostot;
+    static bool valmis = false;
+    if (valmis) {
+        return;
+    }
+    valmis = true;
+    static const Tyokansio kansio("tulokset-bench");
+    for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
+        paa_valikko_valinta = muoto;
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
+    }
+    paa_valikko_valinta = 1;
 }
 
 void BM_LueTiedostosta(benchmark::State& tila) {
@@ -63,7 +47,7 @@ void BM_LueTiedostosta(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     for (auto _ : tila) {
         std::vector<Tulos> lista;
-        lueTiedostosta(tiedostonimet[0], lista);
+        lueTiedostosta(pelimuodot[0].tiedosto, lista);
         if (lista.size() != tietueita) {
             tila.SkipWithError("records lost");
             break;
@@ -97,7 +81,7 @@ void BM_KirjoitaTiedostoon(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     const std::vector<Tulos> lista = muodonTulokset(1);
     for (auto _ : tila) {
-        kirjoitaTiedostoon(tiedostonimet[0], lista);
+        kirjoitaTiedostoon(pelimuodot[0].tiedosto, lista);
     }
     tila.SetItemsProcessed(tila.iterations() * tietueita);
 }

@@ -9,7 +9,7 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 
 namespace {
 

@@ -14,15 +14,11 @@ set(CPACK_STRIP_FILES ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
-# The program shows the same version: the exe in its version resource (gfx/windows.rc), the native program
-# with --version.
-target_compile_definitions(rimputin PRIVATE RIMPUTIN_VERSIO=${PROJECT_VERSION}
-  RIMPUTIN_VERSIO_PAA=${PROJECT_VERSION_MAJOR} RIMPUTIN_VERSIO_ALI=${PROJECT_VERSION_MINOR})
-
 if(WIN32)
-  # Its icon resource is the icon file that the native build's generator draws next to the pictures.
-  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES ${RIMPUTIN_KUVAT}
-                              OBJECT_DEPENDS ${RIMPUTIN_KUVAT}/rimputin.ico)
+  # Its icon resource is the icon file that the native build's generator draws next to the pictures; its version
+  # information comes from versio.h, as the game's own version text.
+  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES "${RIMPUTIN_KUVAT};${PROJECT_BINARY_DIR}/versio"
+                              OBJECT_DEPENDS "${RIMPUTIN_KUVAT}/rimputin.ico;${PROJECT_BINARY_DIR}/versio/versio.h")
   # Everything side by side: a double-click starts the game in the exe's folder, where it finds its pictures
   # and keeps its result files.
   install(TARGETS rimputin RUNTIME DESTINATION .)
@@ -43,13 +39,15 @@ else()
   install(DIRECTORY ${RIMPUTIN_KUVAT}/hicolor DESTINATION share/icons)
   install(FILES ${RIMPUTIN_PAKETOINTI}/copyright DESTINATION share/doc/rimputin)
 
-  # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header.
+  # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header. The
+  # manual page names the project's version.
   set(rimputin_pakattu ${PROJECT_BINARY_DIR}/paketointi)
-  foreach(tiedosto changelog rimputin.6)
-    add_custom_command(OUTPUT ${rimputin_pakattu}/${tiedosto}.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${rimputin_pakattu}
-      COMMAND gzip -9nc ${RIMPUTIN_PAKETOINTI}/${tiedosto} > ${rimputin_pakattu}/${tiedosto}.gz
-      DEPENDS ${RIMPUTIN_PAKETOINTI}/${tiedosto}
+  configure_file(${RIMPUTIN_PAKETOINTI}/rimputin.6.in ${rimputin_pakattu}/rimputin.6 @ONLY)
+  foreach(tiedosto ${RIMPUTIN_PAKETOINTI}/changelog ${rimputin_pakattu}/rimputin.6)
+    get_filename_component(nimi ${tiedosto} NAME)
+    add_custom_command(OUTPUT ${rimputin_pakattu}/${nimi}.gz
+      COMMAND gzip -9nc ${tiedosto} > ${rimputin_pakattu}/${nimi}.gz
+      DEPENDS ${tiedosto}
       VERBATIM)
   endforeach()
   add_custom_target(paketointi ALL DEPENDS ${rimputin_pakattu}/changelog.gz ${rimputin_pakattu}/rimputin.6.gz)

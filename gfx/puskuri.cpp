@@ -45,6 +45,14 @@ void Tyhjaa_ruutu(HDC dc, RECT alue, int numero) {
     FillRect(dc, &alue, static_cast<HBRUSH>(GetStockObject(numero)));
 }
 
+void Tayta_alue(HDC dc, int x0, int y0, int x1, int y1, COLORREF vari) {
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            SetPixel(dc, x, y, vari);
+        }
+    }
+}
+
 void Kaanna(BUFFER& puskuri, int tyhjenna) {
     BitBlt(puskuri.hdcIkkuna, puskuri.rcAlue.left, puskuri.rcAlue.top, puskuri.rcAlue.right, puskuri.rcAlue.bottom,
            puskuri.hdcPuskuri, 0, 0, SRCCOPY);

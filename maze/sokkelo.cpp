@@ -1,7 +1,8 @@
 // Drawing the maze grid: every cell a square of single pixels in its code's colour.
 #include "maze/sokkelo.h"
 
-#include "shell/tila.h"
+#include "gfx/puskuri.h"
+#include "tila/tila.h"
 
 namespace {
 
@@ -21,20 +22,15 @@ COLORREF koodin_vari(int32_t koodi) {
     }
 }
 
-// The cell's square, one pixel at a time: column by column, each from its top down.
-void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari) {
-    // Read once: SetPixel is an outside call, after which the compiler would read the globals again.
-    const uint32_t koko = ruudun_koko;
-    const uint32_t vasen = koko * x;
-    const uint32_t yla = koko * y + static_cast<uint32_t>(ylareuna);
-    for (uint32_t i = 0; i < koko; ++i) {
-        for (uint32_t j = 0; j < koko; ++j) {
-            SetPixel(dc, static_cast<int>(vasen + i), static_cast<int>(yla + j), vari);
-        }
-    }
-}
-
 }  // namespace
+
+void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari) {
+    const uint32_t koko = ruudun_koko;
+    const int vasen = static_cast<int>(koko * x);
+    const int yla = static_cast<int>(koko * y + static_cast<uint32_t>(ylareuna));
+    const int sivu = static_cast<int>(koko);
+    Tayta_alue(dc, vasen, yla, vasen + sivu - 1, yla + sivu - 1, vari);
+}
 
 void piirra_sokkelo(Ruudukko ruudukko, HDC dc) {
     if (ruudukko.empty()) {

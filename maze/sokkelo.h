@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "gfx/win32.h"
-
-// Columns of signed 32-bit cells, indexed [x][y]; a cell's kind is its value modulo 10.
-using Ruudukko = std::vector<std::vector<int32_t>>;
+#include "tila/tila.h"
 
 void piirra_sokkelo(Ruudukko ruudukko, HDC dc);
+// Cell (x, y) as the square of ruudun_koko pixels at (ruudun_koko * x, ylareuna + ruudun_koko * y), in one colour.
+void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari);
 void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus);
 void teesokkelo_rekursio(Ruudukko& ruudukko, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_t syvyys);

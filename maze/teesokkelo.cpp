@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "results/tulos.h"
 
 #include "results/tarkiste.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game window, the main loop over the four screen states, the title screen and the name-entry pass.
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "versio.h"
 
 namespace {

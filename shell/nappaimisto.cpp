@@ -3,7 +3,7 @@
 
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {

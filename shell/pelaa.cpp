@@ -5,51 +5,16 @@
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {
-
-// One row of the mode table: what a game of menu choice 1..5 copies at its start.
-struct Pelimuoto {
-    uint32_t leveys;     // grid width in cells
-    uint32_t korkeus;    // grid height in cells
-    uint32_t ruutu;      // cell side in pixels
-    uint32_t prosentti;  // wall percentage of the carving
-    bool umpikujat;      // blocks in the dead ends
-    int32_t tyyppi;      // 0 maze, 1 picking
-};
-
-// The five game modes, indexed by menu choice - 1.
-constexpr Pelimuoto pelimuodot[5] = {
-    {25, 17, 32, 100, false, 0},  // "Sokkelo, pieni"
-    {49, 33, 16, 100, false, 0},  // "Sokkelo, iso"
-    {99, 67, 8, 100, false, 0},   // "Sokkelo, älytön"
-    {25, 17, 32, 80, true, 1},    // "Poiminta, pieni"
-    {49, 33, 16, 80, true, 1},    // "Poiminta, iso"
-};
 
 constexpr uint32_t valikko_piirrettava = 235235;  // no choice has it, so the menu redraws in full
 constexpr uint32_t vilkkumisvali = 500;           // ms between goal colour changes
 constexpr uint32_t kierroksen_kesto = 34;         // a pass waits until more than this has gone by
 constexpr uint32_t musta_teksti = 0x00000000;     // every heads-up text
-
-// Every pixel of a rectangle, inclusive corners, one SetPixel at a time as all cell drawing is.
-void tayta_alue(int x0, int y0, int x1, int y1, uint32_t vari) {
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            SetPixel(gBuffer.hdcPuskuri, x, y, vari);
-        }
-    }
-}
-
-// The square of cell (x, y) in the geometry the whole-maze drawing uses.
-void tayta_ruutu(uint32_t x, uint32_t y, uint32_t vari) {
-    const int vasen = static_cast<int>(ruudun_koko * x);
-    const int yla = ylareuna + static_cast<int>(ruudun_koko * y);
-    const int koko = static_cast<int>(ruudun_koko);
-    tayta_alue(vasen, yla, vasen + koko - 1, yla + koko - 1, vari);
-}
 
 bool pidetty(int nappain) {
     return (GetAsyncKeyState(nappain) & 0x8000) != 0;
@@ -69,7 +34,7 @@ void askel(Silmukka& s, uint32_t x, uint32_t y) {
     if (ruudun_laji(x, y) == 1) {
         return;
     }
-    tayta_ruutu(s.ukkeli_x, s.ukkeli_y, jalki);
+    piirra_ruutu(gBuffer.hdcPuskuri, s.ukkeli_x, s.ukkeli_y, jalki);
     taulukko[s.ukkeli_x][s.ukkeli_y] = 6;
     s.ukkeli_x = x;
     s.ukkeli_y = y;
@@ -77,7 +42,7 @@ void askel(Silmukka& s, uint32_t x, uint32_t y) {
         --poiminta_pisteet;
     }
     taulukko[x][y] = 3;
-    tayta_ruutu(x, y, ukkeli);
+    piirra_ruutu(gBuffer.hdcPuskuri, x, y, ukkeli);
     Kaanna(gBuffer, 0);
 }
 
@@ -105,15 +70,15 @@ void vilkuta_maalia(Silmukka& s) {
     }
     s.vilkkumisaika = GetTickCount();
     loppu = (loppu == loppu2) ? loppu1 : loppu2;
-    tayta_ruutu(loppu_x, loppu_y, loppu);
+    piirra_ruutu(gBuffer.hdcPuskuri, loppu_x, loppu_y, loppu);
     Kaanna(gBuffer, 0);
 }
 
 // The line above the maze. The labels are drawn over themselves each pass; only the fields under the
 // changing values (block count, time) are cleared first.
 void piirra_tilarivi(const Silmukka& s) {
-    tayta_alue(400, 5, 499, 24, vaaleansininen2);
-    tayta_alue(590, 5, 659, 24, vaaleansininen2);
+    Tayta_alue(gBuffer.hdcPuskuri, 400, 5, 499, 24, vaaleansininen2);
+    Tayta_alue(gBuffer.hdcPuskuri, 590, 5, 659, 24, vaaleansininen2);
     struct Teksti {
         std::string teksti;
         int x;
@@ -148,19 +113,9 @@ bool peli_loppui(const Silmukka& s) {
 
 }  // namespace
 
-void pelin_aloitus(Silmukka& s) {
-    if (paa_valikko_valinta == 6) {
-        return;  // "Kokonaisajat" is no game; the Enter flag stays until the next key clears it
-    }
-    if (paa_valikko_valinta == 7) {
-        pelitilanne = 3;  // name entry; the flag is cleared when the name is accepted
-        return;
-    }
-    if (paa_valikko_valinta < 1 || paa_valikko_valinta > 5) {
-        return;
-    }
+void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     pelitilanne = 2;
-    ota_pelimuoto(s, pelimuodot[paa_valikko_valinta - 1]);
+    ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = valikko_piirrettava;
     taulukko.clear();

@@ -6,7 +6,8 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 
 namespace {
 
@@ -23,16 +24,6 @@ constexpr Valahdus valahdukset[6] = {
     {0x000000FF, 249}, {0x00000000, 499}, {0x000000FF, 749}, {0x00000000, 999}, {0x000000FF, 1249}, {0x00000000, 1499},
 };
 
-// The result file of a game mode; empty for the choices that are no game.
-std::string tulostiedosto(uint32_t valinta) {
-    static const char* const nimet[5] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top",
-                                         "Poiminta2.top"};
-    if (valinta < 1 || valinta > 5) {
-        return std::string();
-    }
-    return nimet[valinta - 1];
-}
-
 // The new record goes after every record with an equal or smaller time, so equal times keep the order
 // in which they were played and the newest stands last of them.
 void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
@@ -45,15 +36,15 @@ void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
 
 // A game without a player name is not recorded, and the last-result marks stay as they were.
 void tallenna_tulos(uint32_t aika) {
-    const std::string tiedosto = tulostiedosto(paa_valikko_valinta);
-    if (tiedosto.empty() || pelaaja.empty()) {
+    const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
+    if (muoto == nullptr || pelaaja.empty()) {
         return;
     }
     // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost.
     // A result that cannot be stored is passed over without a word, and the marks are set all the same.
     // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
     selain_tallennus_alkaa();
-    paivitaTiedostoa(tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
+    paivitaTiedostoa(muoto->tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;

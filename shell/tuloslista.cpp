@@ -14,7 +14,8 @@
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 uint32_t tuloslista_koottu = 0;
@@ -24,9 +25,6 @@ namespace {
 const int32_t kSivu = 15;               // rows on one page
 const uint32_t kPunainen = 0x000000FF;  // the last recorded result
 const uint32_t kMusta = 0x00000000;     // every other row
-
-// The result file of each game mode 1..5.
-const char* const kTiedostot[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top", "Poiminta2.top"};
 
 // The list last drawn, sorted, and what identifies the bytes it was built from: the choice and each file's length
 // and hash. A redraw or a scroll while the files hold the same bytes draws it again without building and sorting
@@ -43,10 +41,10 @@ Valimuisti valimuisti;
 std::vector<std::string> valinnan_tavut(uint32_t valinta) {
     std::vector<std::string> tavut;
     const uint32_t ensimmainen = valinta == 6 ? 1 : valinta;
-    const uint32_t viimeinen = valinta == 6 ? 5 : valinta;
-    for (uint32_t tila = ensimmainen; tila >= 1 && tila <= viimeinen && tila <= 5; ++tila) {
+    const uint32_t viimeinen = valinta == 6 ? kPelimuotoja : valinta;
+    for (uint32_t muoto = ensimmainen; muoto >= 1 && muoto <= viimeinen && muoto <= kPelimuotoja; ++muoto) {
         tavut.emplace_back();
-        lueTavut(kTiedostot[tila - 1], tavut.back());  // a file that cannot be read gives no bytes
+        lueTavut(pelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
     }
     return tavut;
 }
@@ -55,14 +53,14 @@ std::vector<std::string> valinnan_tavut(uint32_t valinta) {
 // on the menu choice, so each file is read under its own mode number.
 std::vector<Tulos> kokoa(uint32_t valinta, const std::vector<std::string>& tavut) {
     std::vector<Tulos> lista;
-    if (valinta >= 1 && valinta <= 5) {
-        lisaaTavuista(tavut[0], kTiedostot[valinta - 1], lista);
+    if (const Pelimuoto* muoto = pelimuoto(valinta)) {
+        lisaaTavuista(tavut[0], muoto->tiedosto, lista);
     } else if (valinta == 6) {
         paa_valikko_valinta = 1;
-        lisaaTavuista(tavut[0], kTiedostot[0], lista);
-        for (uint32_t tila = 2; tila <= 5; ++tila) {
-            paa_valikko_valinta = tila;
-            taydennaTavuista(tavut[tila - 1], kTiedostot[tila - 1], lista);
+        lisaaTavuista(tavut[0], pelimuodot[0].tiedosto, lista);
+        for (uint32_t muoto = 2; muoto <= kPelimuotoja; ++muoto) {
+            paa_valikko_valinta = muoto;
+            taydennaTavuista(tavut[muoto - 1], pelimuodot[muoto - 1].tiedosto, lista);
         }
         paa_valikko_valinta = 6;
     }

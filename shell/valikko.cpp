@@ -1,7 +1,8 @@
 // The main menu: its pass, drawn only when the choice or the list's scroll changed, and its screen.
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 #include "versio.h"
 
 namespace {
@@ -15,16 +16,8 @@ struct Teksti {
     int y;
 };
 
-// The fixed texts of the menu, all black.
-const Teksti kTekstit[] = {
-    {"Valitse:", 60, 110},
-    {"Sokkelo, pieni", 70, 135},
-    {"Sokkelo, iso", 70, 160},
-    {"Sokkelo, \xE4lyt\xF6n", 70, 185},
-    {"Poiminta, pieni", 70, 210},
-    {"Poiminta, iso", 70, 235},
-    {"Kokonaisajat", 70, 270},
-    {"Vaihda pelaaja", 70, 295},
+// The instructions under the choices, all black.
+const Teksti kOhjeet[] = {
     {"Ohjeet:", 60, 340},
     {"Liiku sokkelossa nuolin\xE4pp\xE4imill\xE4.", 70, 365},
     {"Escill\xE4 p\xE4\xE4set takaisin valikkoon", 70, 390},
@@ -33,24 +26,44 @@ const Teksti kTekstit[] = {
     {"jos se ei mahdu kerralla ruudulle.", 70, 465},
 };
 
-// Top edge of the selection frame of each choice 1..7; the choice's text lies 5 pixels below it.
-const int kKehyksenYlareuna[] = {130, 155, 180, 205, 230, 265, 290};
+const uint32_t kValintoja = 7;                                           // the five modes and the two below them
+const char* const kMuutValinnat[] = {"Kokonaisajat", "Vaihda pelaaja"};  // choices 6 and 7, no game
 
-void piirra_alue(int x0, int x1, int y0, int y1) {
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            SetPixel(gBuffer.hdcPuskuri, x, y, musta);
-        }
-    }
+// The text of choice 1..7.
+const char* valinnan_teksti(uint32_t valinta) {
+    const Pelimuoto* muoto = pelimuoto(valinta);
+    return muoto != nullptr ? muoto->nimi : kMuutValinnat[valinta - kPelimuotoja - 1];
+}
+
+// The top of the text of choice 1..7, 25 pixels apart, with a wider gap before the two that start no game. The
+// choice's selection frame begins 5 pixels above it.
+int valinnan_y(uint32_t valinta) {
+    return 110 + 25 * static_cast<int>(valinta) + (valinta > kPelimuotoja ? 10 : 0);
 }
 
 // A box 200 x 27 with a border three pixels thick; its inside keeps the background.
 void piirra_kehys(int y0) {
     const int x0 = 60;
-    piirra_alue(x0, x0 + 199, y0, y0 + 2);
-    piirra_alue(x0, x0 + 199, y0 + 24, y0 + 26);
-    piirra_alue(x0, x0 + 2, y0 + 3, y0 + 23);
-    piirra_alue(x0 + 197, x0 + 199, y0 + 3, y0 + 23);
+    const HDC dc = gBuffer.hdcPuskuri;
+    Tayta_alue(dc, x0, y0, x0 + 199, y0 + 2, musta);
+    Tayta_alue(dc, x0, y0 + 24, x0 + 199, y0 + 26, musta);
+    Tayta_alue(dc, x0, y0 + 3, x0 + 2, y0 + 23, musta);
+    Tayta_alue(dc, x0 + 197, y0 + 3, x0 + 199, y0 + 23, musta);
+}
+
+// Enter on a choice: a game mode starts its game, "Vaihda pelaaja" opens the name entry (going on at once) and
+// "Kokonaisajat" has nothing to start. Only a game clears the Enter flag here: for the name entry it stays until
+// the new name is accepted, for "Kokonaisajat" until the next key.
+bool valitse(Silmukka& s) {
+    if (const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta)) {
+        pelin_aloitus(s, *muoto);
+        return false;
+    }
+    if (paa_valikko_valinta == kValintoja) {
+        pelitilanne = 3;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -58,14 +71,7 @@ void piirra_kehys(int y0) {
 bool valikkokierros(Silmukka& s) {
     nappainten_painaminen_mahdollista = true;  // keys count again after a finished game
     if (valikossa_enteria_painettu) {
-        if (paa_valikko_valinta == 7) {
-            pelitilanne = 3;  // the flag stays set until the new name is accepted
-            return true;
-        }
-        if (paa_valikko_valinta >= 1 && paa_valikko_valinta <= 5) {
-            pelin_aloitus(s);
-        }
-        return false;  // "Kokonaisajat" has nothing to start; the flag waits for the next key
+        return valitse(s);
     }
     if (paa_valikko_valinta != paa_valikko_valinta_vanha || top_aloitus != top_aloitus_vanha) {
         piirra_valikko();
@@ -78,11 +84,15 @@ void piirra_valikko() {
     top_aloitus_vanha = top_aloitus;  // before the list clamps it: a clamp then brings one more drawing
     Nayta_kuva(gBuffer, tausta3, 0, 0);
     tulosta(155, 22, kVersioteksti, kVihrea);
-    if (paa_valikko_valinta >= 1 && paa_valikko_valinta <= 7) {
-        piirra_kehys(kKehyksenYlareuna[paa_valikko_valinta - 1]);
+    if (paa_valikko_valinta >= 1 && paa_valikko_valinta <= kValintoja) {
+        piirra_kehys(valinnan_y(paa_valikko_valinta) - 5);
     }
     piirra_tuloslista();
-    for (const Teksti& t : kTekstit) {
+    tulosta(60, 110, "Valitse:", kMusta);
+    for (uint32_t valinta = 1; valinta <= kValintoja; ++valinta) {
+        tulosta(70, valinnan_y(valinta), valinnan_teksti(valinta), kMusta);
+    }
+    for (const Teksti& t : kOhjeet) {
         tulosta(t.x, t.y, t.teksti, kMusta);
     }
     tulosta(500, 10, "Nykyinen pelaaja: " + pelaaja, kVihrea);

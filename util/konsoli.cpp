@@ -7,10 +7,13 @@
 #include <sstream>
 #include <utility>
 
-#include "shell/tila.h"
 #include "util/teksti.h"
 
 namespace {
+
+// The number prompt's error texts; both end with a space.
+const std::string APU_VIRHE1 = "VIRHE: Anna luku ";           // for a range of one number
+const std::string APU_VIRHE2 = "VIRHE: Anna luku alueelta ";  // for a range of several numbers
 
 // The message for a number outside the range; the line break flushes it.
 void kirjoita_aluevirhe(std::ostream& ulos, uint32_t alaraja, uint32_t ylaraja) {

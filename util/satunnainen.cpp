@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-#include "shell/tila.h"
+bool arvoluku_onkoalustettu = false;
 
 namespace {
 

@@ -18,3 +18,5 @@ void sekoita(uint32_t* lista, size_t pituus);  // the same on a plain array (the
 
 // Seeds the generator with a fixed number and marks it seeded (scenario runner, tests).
 void arvoluku_alusta(uint32_t siemen);
+// The generator has been seeded: the first arvoluku seeds it from the calendar time unless this is set.
+extern bool arvoluku_onkoalustettu;

@@ -5,12 +5,7 @@
 
 #include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
-
-#ifndef RIMPUTIN_VERSIO
-#error "CMake gives the version: RIMPUTIN_VERSIO"
-#endif
-#define RIMPUTIN_TEKSTIKSI_(x) #x
-#define RIMPUTIN_TEKSTIKSI(x) RIMPUTIN_TEKSTIKSI_(x)
+#include "versio.h"
 
 namespace {
 
@@ -32,7 +27,7 @@ int valinnat(int argc, char** argv) {
         std::fprintf(stderr, "rimputin: unexpected argument '%s'\n%s", argv[ohje || versio ? 2 : 1], kKaytto);
         return 2;
     }
-    std::fputs(ohje ? kKaytto : "rimputin " RIMPUTIN_TEKSTIKSI(RIMPUTIN_VERSIO) "\n", stdout);
+    std::fputs(ohje ? kKaytto : "rimputin " RIMPUTIN_VERSIO "\n", stdout);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "results/tulos.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {

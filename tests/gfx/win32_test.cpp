@@ -2,17 +2,18 @@
 // the same source runs against the own subset and, built with MinGW, against real Win32 under Wine.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/win32.h"
 #include "tests/tuki/bmp.h"
+#include "tests/tuki/tyokansio.h"
 
 namespace {
 
@@ -385,16 +386,10 @@ TEST(TextOutA, OpaqueModeFillsTheCellsWithWhite) {
 class LoadImageFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* testi = ::testing::UnitTest::GetInstance()->current_test_info();
-        kansio_ = std::filesystem::temp_directory_path() /
-                  ("rimputin_bmp_" + std::string(testi->name()) + "_" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(kansio_);
+        tyo_ = std::make_unique<Tyokansio>("bmp", false);
+        kansio_ = tyo_->polku();
     }
-    void TearDown() override {
-        std::error_code virhe;
-        std::filesystem::remove_all(kansio_, virhe);
-    }
+    void TearDown() override { tyo_.reset(); }
     std::string tiedosto(const std::string& nimi, const std::vector<uint8_t>& sisalto) {
         const std::string polku = (kansio_ / nimi).string();
         std::ofstream(polku, std::ios::binary)
@@ -405,6 +400,7 @@ class LoadImageFiles : public ::testing::Test {
         return static_cast<HBITMAP>(LoadImageA(nullptr, polku.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     }
 
+    std::unique_ptr<Tyokansio> tyo_;
     std::filesystem::path kansio_;
 };
 

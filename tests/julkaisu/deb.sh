@@ -4,18 +4,11 @@
 # the second reuses it, mends missing links and leaves the result files alone.
 # Usage: deb.sh BUILD_FOLDER (makes the package there with CPack) or deb.sh PACKAGE.deb.
 set -euo pipefail
-. "$(dirname "$0")/../wine/yhteiset.sh"
 . "$(dirname "$0")/yhteiset.sh"
 # The native game, like the Wine one, is closed by the keys; the X and SDL libraries keep memory to the end.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-deb.XXXXXX")
-lopeta() {
-    if [[ -n ${PELI_PID:-} ]] && kill -0 "$PELI_PID" 2>/dev/null; then kill "$PELI_PID" 2>/dev/null || true; fi
-    xvfb_lopeta
-    rm -rf "$tmp"
-}
-trap lopeta EXIT
+tyokansio tmp deb
 
 if [[ -d $1 ]]; then
     deb=$(cpack_yksi DEB "$1" "$tmp/paketti" deb)
@@ -136,10 +129,7 @@ xvfb_kaynnista
 
 # kaynnista: starts the launcher, waits for the window and checks where the game runs and what it shows.
 kaynnista() {
-    (cd / && exec setsid -w "$kaynnistin") &
-    PELI_PID=$!
-    odota 30 'no window titled "Rimputin" appeared' ikkuna_loytyy
-    IKKUNA=$(xdotool search --sync --onlyvisible --name '^Rimputin$' | head -n1)
+    ikkuna_kaynnista / "$tmp/peli.log" "$kaynnistin"
     [[ $(readlink "/proc/$PELI_PID/exe") == "$juuri/usr/lib/games/rimputin/rimputin" ]] ||
         virhe "the window belongs to $(readlink "/proc/$PELI_PID/exe"), not the installed program"
     [[ $(readlink "/proc/$PELI_PID/cwd") == "$kansio" ]] ||

@@ -1,9 +1,5 @@
-# Shared pieces of the package scripts (sourced): failing with a message, and the one package CPack makes.
-
-virhe() {
-    echo "$*" >&2
-    exit 1
-}
+# Shared pieces of the package scripts (sourced): the one package CPack makes, over the tests' common pieces.
+. "$(dirname "${BASH_SOURCE[0]}")/../tuki/yhteiset.sh"
 
 # cpack_yksi GENERATOR BUILD_FOLDER OUT_FOLDER SUFFIX: makes the build's package with CPack into OUT_FOLDER and
 # prints the path of the one file ending in .SUFFIX; fails when CPack fails or makes other than one.

@@ -8,9 +8,8 @@ set -euo pipefail
 . "$(dirname "$0")/yhteiset.sh"
 : "${WINEPREFIX:?set WINEPREFIX (CTest does)}"
 
-# peli_siivoa (the shared clean-up) removes TYO: everything of this test lives there.
-TYO=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-zip.XXXXXX")
-trap peli_siivoa EXIT
+# Everything of this test lives in its working folder.
+tyokansio TYO zip
 
 if [[ -d $1 ]]; then
     zip=$(cpack_yksi ZIP "$1" "$TYO/paketti" zip)
@@ -72,16 +71,7 @@ iconv -f WINDOWS-1252 -t UTF-8 "$kansio/LUEMINUT.txt" | grep -q 'käynnistä' ||
 # --- A player's first start: double-clicked, the game runs in its own folder.
 ennen=$(cd "$kansio" && find . -printf '%p %y %s\n' | sort && md5sum ./* | sort)
 xvfb_kaynnista
-# Wine's helper processes inherit the output and outlive the game: give them a file, not this test's output,
-# which the test runner would otherwise wait on until they end.
-(cd "$kansio" && exec setsid -w "$(wine64_polku)" rimputin.exe) >"$TYO/wine.log" 2>&1 &
-PELI_PID=$!
-odota 60 'no window titled "Rimputin" appeared' ikkuna_loytyy || {
-    cat "$TYO/wine.log" >&2
-    exit 1
-}
-IKKUNA=$(xdotool search --onlyvisible --name '^Rimputin$' | head -n1)
-xdotool windowfocus --sync "$IKKUNA" 2>/dev/null
+ikkuna_kaynnista "$kansio" "$TYO/wine.log" "$(wine64_polku)" rimputin.exe
 kuva=$TYO/ikkuna.png
 odota 20 "the title picture never showed" nakyy "$kansio/tausta1.bmp" "$kuva" 20,20 140,70 700,300
 nappain Escape

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "maze/sokkelo.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 #ifndef _WIN32

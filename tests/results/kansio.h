@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "results/tulos.h"
 #include "results/turvatallennus.h"
-#include "shell/tila.h"
+#include "tests/tuki/tyokansio.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 // Each test runs in its own empty folder, so fixture files never meet; the game's file names are relative.
@@ -24,21 +25,13 @@ class TulosKansio : public ::testing::Test {
     void SetUp() override {
         paa_valikko_valinta = 1;
         tallennus_ennen_vaihtoa = nullptr;
-        alkuperainen_ = std::filesystem::current_path();
-        const auto* testi = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::random_device satunnainen;
-        do {
-            kansio_ = std::filesystem::temp_directory_path() /
-                      ("rimputin-" + std::string(testi->name()) + "-" + std::to_string(satunnainen()));
-        } while (!std::filesystem::create_directory(kansio_));
-        std::filesystem::current_path(kansio_);
+        kansio_ = std::make_unique<Tyokansio>("tulokset");
     }
 
     void TearDown() override {
         tallennus_ennen_vaihtoa = nullptr;
         paa_valikko_valinta = 1;
-        std::filesystem::current_path(alkuperainen_);
-        std::filesystem::remove_all(kansio_);
+        kansio_.reset();
     }
 
   public:
@@ -57,17 +50,15 @@ class TulosKansio : public ::testing::Test {
     // The files the folder holds, by name; a leftover temporary shows up here.
     std::vector<std::string> tiedostot() const {
         std::vector<std::string> nimet;
-        for (const auto& kohta : std::filesystem::directory_iterator(kansio_)) {
+        for (const auto& kohta : std::filesystem::directory_iterator(kansio_->polku())) {
             nimet.push_back(kohta.path().filename().string());
         }
         std::sort(nimet.begin(), nimet.end());
         return nimet;
     }
 
-    std::filesystem::path kansio_;
-
   private:
-    std::filesystem::path alkuperainen_;
+    std::unique_ptr<Tyokansio> kansio_;
 };
 
 // One record's three CR LF lines as the game stores it in the file tiedosto under the current menu choice.

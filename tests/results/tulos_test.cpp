@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "results/tarkiste.h"
-#include "shell/tila.h"
+#include "tila/tila.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +17,12 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/puskuri.h"
+#include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
+#include "tests/tuki/bmp.h"
+#include "tests/tuki/tyokansio.h"
+#include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace pelaa_apu {
@@ -190,63 +192,9 @@ class Nuolet {
     std::string pidetty_;
 };
 
-// A one-colour 24-bit BMP, so a screen's background shows as a known colour (0x00RRGGBB).
-inline void kirjoita_bmp(const std::string& nimi, int leveys, int korkeus, uint32_t rgb) {
-    const uint32_t rivi = (static_cast<uint32_t>(leveys) * 3 + 3) & ~3u;
-    const uint32_t koko = 54 + rivi * static_cast<uint32_t>(korkeus);
-    std::vector<unsigned char> t(koko, 0);
-    auto kirjoita = [&](size_t kohta, uint32_t arvo, int tavuja) {
-        for (int i = 0; i < tavuja; ++i)
-            t[kohta + i] = static_cast<unsigned char>(arvo >> (8 * i));
-    };
-    t[0] = 'B';
-    t[1] = 'M';
-    kirjoita(2, koko, 4);
-    kirjoita(10, 54, 4);
-    kirjoita(14, 40, 4);
-    kirjoita(18, static_cast<uint32_t>(leveys), 4);
-    kirjoita(22, static_cast<uint32_t>(korkeus), 4);
-    kirjoita(26, 1, 2);
-    kirjoita(28, 24, 2);
-    kirjoita(34, rivi * static_cast<uint32_t>(korkeus), 4);
-    for (int y = 0; y < korkeus; ++y) {
-        for (int x = 0; x < leveys; ++x) {
-            const size_t p = 54 + rivi * static_cast<uint32_t>(y) + 3 * static_cast<uint32_t>(x);
-            t[p] = static_cast<unsigned char>(rgb);
-            t[p + 1] = static_cast<unsigned char>(rgb >> 8);
-            t[p + 2] = static_cast<unsigned char>(rgb >> 16);
-        }
-    }
-    std::ofstream(nimi, std::ios::binary)
-        .write(reinterpret_cast<const char*>(t.data()), static_cast<std::streamsize>(t.size()));
-}
-
 // The backgrounds of the tests: one plain colour per screen, so each screen is told by its colour.
 constexpr uint32_t pelin_tausta = 0x00C0C0C0;    // tausta2, light grey
 constexpr uint32_t valikon_tausta = 0x00FF00FF;  // tausta3, magenta
-
-// A fresh working folder for one test, the working folder again afterwards.
-class Kansio {
-  public:
-    Kansio() {
-        const auto* tieto = ::testing::UnitTest::GetInstance()->current_test_info();
-        polku_ = std::filesystem::temp_directory_path() /
-                 ("rimputin-pelaa-" + std::to_string(getpid()) + "-" + tieto->test_suite_name() + "-" + tieto->name());
-        std::filesystem::remove_all(polku_);
-        std::filesystem::create_directories(polku_);
-        vanha_ = std::filesystem::current_path();
-        std::filesystem::current_path(polku_);
-    }
-    ~Kansio() {
-        std::filesystem::current_path(vanha_);
-        std::error_code ohita;
-        std::filesystem::remove_all(polku_, ohita);
-    }
-
-  private:
-    std::filesystem::path polku_;
-    std::filesystem::path vanha_;
-};
 
 inline std::vector<Tulos> lue(const std::string& tiedosto, uint32_t valinta) {
     const uint32_t ennen = paa_valikko_valinta;
@@ -287,9 +235,9 @@ namespace pelaa_apu {
 class PeliIkkuna : public ::testing::Test {
   protected:
     void SetUp() override {
-        kansio_ = std::make_unique<Kansio>();
-        kirjoita_bmp("tausta2.bmp", 800, 600, pelin_tausta);
-        kirjoita_bmp("tausta3.bmp", 800, 600, valikon_tausta);
+        kansio_ = std::make_unique<Tyokansio>("pelaa");
+        kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, pelin_tausta);
+        kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, valikon_tausta);
         tila_alkuun();
         tyhjo_alkuun();
         arvoluku_alusta(20241);
@@ -353,7 +301,7 @@ class PeliIkkuna : public ::testing::Test {
     Silmukka s;
 
   private:
-    std::unique_ptr<Kansio> kansio_;
+    std::unique_ptr<Tyokansio> kansio_;
     HWND ikkuna_ = nullptr;
 };
 

@@ -49,7 +49,7 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         loppu = loppu2;  // as a blink may have left it
         tyhjo_aseta_kello(70000 + m.valinta);
         const uint64_t esityksia = tyhjo_esityksia();
-        pelin_aloitus(s);
+        EXPECT_FALSE(valikkokierros(s)) << "the loop sleeps after the game start's pass";
 
         EXPECT_EQ(pelitilanne, 2);
         EXPECT_EQ(s.sokkelon_leveys, m.leveys);
@@ -96,10 +96,11 @@ TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
         const char* kuvaus;
         uint32_t valinta;
         int32_t tila_jalkeen;
+        bool heti;  // the loop goes on without its sleep
     };
     const Tapaus tapaukset[] = {
-        {"Kokonaisajat: nothing at all", 6, 1},
-        {"Vaihda pelaaja: to the name entry", 7, 3},
+        {"Kokonaisajat: nothing at all", 6, 1, false},
+        {"Vaihda pelaaja: to the name entry", 7, 3, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
@@ -109,7 +110,7 @@ TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
         paa_valikko_valinta_vanha = t.valinta;
         taulukko = ruudukko_riveista({"###", "#@#", "###"});
         const uint64_t esityksia = tyhjo_esityksia();
-        pelin_aloitus(s);
+        EXPECT_EQ(valikkokierros(s), t.heti);
         EXPECT_EQ(pelitilanne, t.tila_jalkeen);
         EXPECT_TRUE(valikossa_enteria_painettu) << "the flag waits for the next key or the accepted name";
         EXPECT_EQ(paa_valikko_valinta_vanha, t.valinta);

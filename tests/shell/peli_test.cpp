@@ -12,9 +12,9 @@
 
 #include "gfx/koetuki/tyhjo.h"
 #include "results/tulos.h"
-#include "shell/tila.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {

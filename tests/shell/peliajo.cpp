@@ -1,13 +1,12 @@
 // In-process runs of the whole game on the headless backend for the screen tests.
 #include "tests/shell/peliajo.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <memory>
 
 #include "gfx/koetuki/tyhjo.h"
-#include "shell/tila.h"
+#include "shell/pelimuodot.h"
+#include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 
@@ -17,12 +16,7 @@ namespace {
 
 const uint32_t kSiemen = 12345;  // the same maze on every run
 
-// Plain light pictures of distinct colours, for when the background generator has not drawn its own.
-void kirjoita_tasainen_bmp(const fs::path& tiedosto, uint32_t vari) {
-    const std::vector<uint32_t> pikselit(800 * 600, vari);
-    bmp_tallenna(tiedosto.string(), 800, 600, pikselit.data());
-}
-
+// The generated backgrounds, or plain light pictures of distinct colours where the generator has not drawn its own.
 void tuo_kuvat(const fs::path& kansio) {
     const fs::path lahde = RIMPUTIN_KUVAT;
     const uint32_t varit[] = {0xE8F0F8, 0xF0F8E8, 0xF8F0E0, 0xF0E8F8};
@@ -30,7 +24,7 @@ void tuo_kuvat(const fs::path& kansio) {
         const std::string nimi = "tausta" + std::to_string(i) + ".bmp";
         std::error_code virhe;
         if (!fs::copy_file(lahde / nimi, kansio / nimi, virhe)) {
-            kirjoita_tasainen_bmp(kansio / nimi, varit[i - 1]);
+            kirjoita_tasainen_bmp(kansio / nimi, 800, 600, varit[i - 1]);
         }
     }
 }
@@ -102,20 +96,10 @@ Kuva Odotus::kuva() const {
 }
 
 void Peliajo::SetUp() {
-    lahto_ = fs::current_path();
-    const auto* testi = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nimi =
-        "rimputin-" + std::string(testi->test_suite_name()) + "-" + testi->name() + "-" + std::to_string(getpid());
-    for (char& c : nimi) {
-        c = c == '/' ? '_' : c;  // parameterised tests have slashes in their names
-    }
-    kansio_ = fs::temp_directory_path() / nimi;
-    fs::remove_all(kansio_);
-    fs::create_directories(kansio_);
+    kansio_ = std::make_unique<Tyokansio>("peliajo");
     if (kuvat_) {
-        tuo_kuvat(kansio_);
+        tuo_kuvat(kansio_->polku());
     }
-    fs::current_path(kansio_);
     tila_alkuun();  // loads the backgrounds from this folder
     arvoluku_alusta(kSiemen);
     tyhjo_alkuun();
@@ -123,9 +107,7 @@ void Peliajo::SetUp() {
 }
 
 void Peliajo::TearDown() {
-    fs::current_path(lahto_);
-    std::error_code virhe;
-    fs::remove_all(kansio_, virhe);
+    kansio_.reset();
 }
 
 void Peliajo::kohdassa(uint32_t ms, std::function<void()> toimi) {
@@ -170,10 +152,8 @@ int Peliajo::aja(uint32_t katto) {
 }
 
 void Peliajo::kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista) {
-    static const char* const tiedostot[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top",
-                                            "Poiminta2.top"};
     const uint32_t valinta = paa_valikko_valinta;
     paa_valikko_valinta = tila;
-    kirjoitaTiedostoon(tiedostot[tila - 1], lista);
+    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, lista);
     paa_valikko_valinta = valinta;
 }

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/win32.h"
 #include "results/tulos.h"
 #include "tests/tuki/bmp.h"
+#include "tests/tuki/tyokansio.h"
 
 // A COLORREF (0x00BBGGRR) as the pictures hold it (0x00RRGGBB).
 uint32_t rgb(COLORREF vari);
@@ -67,8 +69,6 @@ class Peliajo : public ::testing::Test {
     // Writes a result file under the mode number its checksums are made with (the choice goes back after).
     static void kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista);
 
-    std::filesystem::path kansio_;  // this test's working folder
-
   private:
-    std::filesystem::path lahto_;  // the working folder before the test
+    std::unique_ptr<Tyokansio> kansio_;  // this test's working folder
 };

@@ -6,9 +6,9 @@
 
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/tila.h"
 #include "shell/tuloslista.h"
 #include "tests/shell/peliajo.h"
+#include "tila/tila.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gfx/koetuki/tyhjo.h"
-#include "shell/tila.h"
 #include "tests/shell/peliajo.h"
+#include "tila/tila.h"
 
 namespace {
 

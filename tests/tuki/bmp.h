@@ -37,6 +37,13 @@ inline Kuva lue_bmp(const std::filesystem::path& tiedosto) {
     return bmp_pura(tavut, kuva.pikselit.data()) ? kuva : Kuva{};
 }
 
+// A picture of one colour (0x00RRGGBB) in the form the game writes, so that a screen whose background it is shows
+// in a known colour; false when it cannot be written.
+inline bool kirjoita_tasainen_bmp(const std::filesystem::path& tiedosto, int leveys, int korkeus, uint32_t vari) {
+    const std::vector<uint32_t> pikselit(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), vari);
+    return bmp_tallenna(tiedosto.string(), leveys, korkeus, pikselit.data());
+}
+
 // The form of a file to make: any of the depths, either row order, the three header sizes.
 struct BmpMuoto {
     int bitit;

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/tila.h"
-
 namespace {
 
 class Satunnainen : public ::testing::Test {
   protected:
-    void SetUp() override { tila_alkuun(); }
+    void SetUp() override { arvoluku_onkoalustettu = false; }  // as at start-up: not seeded yet
 };
 
 // A seed whose first value is the one asked for: lets a test put arvoluku at either end of the generator.

@@ -3,7 +3,6 @@
 set -euo pipefail
 . "$(dirname "$0")/yhteiset.sh"
 : "${WINEPREFIX:?set WINEPREFIX (CTest does)}"
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 ohjelma=$1
 shift
@@ -13,9 +12,9 @@ wine=$(wine64_polku)
 
 # The program writes into a file, shown when it ends: the prefix's services that Wine starts along the way
 # keep running after it and would hold CTest's output pipe open until the wineserver ends.
-loki=$(mktemp)
+tyokansio tyo wine-ohjelma
+loki=$tyo/loki
 xvfb_kaynnista
-trap 'xvfb_lopeta; rm -f "$loki"' EXIT
 set +e
 timeout --kill-after=10 "$aika" "$wine" "$ohjelma" "$@" >"$loki" 2>&1 </dev/null
 tulos=$?

@@ -23,7 +23,8 @@ python=/usr/bin/python3
 # With "look" it prints the player's cell and the goal once ("none" when it sees no maze) and ends;
 # otherwise it plays until RESULT_FILE appears, and after SECONDS gives up with a message, leaving its last
 # look in wine_peli_jumissa.ppm.
-pelaaja=$(mktemp "${TMPDIR:-/tmp}/rimputin-pelaaja.XXXXXX.py")
+tyokansio apu pelaaja
+pelaaja=$apu/pelaaja.py
 cat >"$pelaaja" <<'PY'
 import ctypes, os, subprocess, sys, time
 from collections import deque
@@ -154,7 +155,6 @@ PY
 maze_nakyy() { [[ $("$python" "$pelaaja" "$IKKUNA" - 0 look) =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]]; }
 
 peli_kaynnista "$exe" "$kuvat"
-trap 'rm -f "$pelaaja"; peli_siivoa' EXIT
 odota 20 "the title picture never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
 nappain Return
 odota 10 "Enter on the title did not open the name entry" nakyy "$kuvat/tausta4.bmp" "$kuva" 20,20 700,500
@@ -243,9 +243,8 @@ natiivi_rivi() {
     convert "$kansio/valikko.bmp" -crop 275x18+475+110 +repage -colorspace gray -threshold 35% -negate \
         -format '%[fx:round(mean*w*h)]' info:
 }
-ehja=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-natiivi.XXXXXX")
-rikottu=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-natiivi.XXXXXX")
-trap 'rm -rf "$pelaaja" "$ehja" "$rikottu"; peli_siivoa' EXIT
+tyokansio ehja natiivi
+tyokansio rikottu natiivi
 cp "$tiedosto" "$ehja/"
 printf 'Wine\r\n%s\r\n%s\r\n' "${rivit[1]}" "$(echo "${rivit[2]}" | tr 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' 'BCDEFGHIJKLMNOPQRSTUVWXYZA')" >"$rikottu/Sokkelo1.top"
 ehja_rivi=$(natiivi_rivi "$ehja")

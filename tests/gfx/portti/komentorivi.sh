@@ -4,17 +4,12 @@
 # and says why on standard error, instead of running unseen on SDL's offscreen driver.
 # Usage: komentorivi.sh PROGRAM VERSION
 set -euo pipefail
+. "$(dirname "$0")/../../tuki/yhteiset.sh"
 ohjelma=$1 versio=$2
 # SDL and the X libraries keep some memory to the end of the process.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-komentorivi.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+tyokansio tmp komentorivi
 mkdir -m 700 "$tmp/ajo"
-
-virhe() {
-    echo "$*" >&2
-    exit 1
-}
 
 # aja NAME ARGUMENTS...: the program with no display of any kind (no X, no Wayland socket, no driver asked
 # for), in an empty folder; its output in NAME.out and NAME.err, its exit code in KOODI.

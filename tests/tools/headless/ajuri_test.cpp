@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/tuki/bmp.h"
+#include "tests/tuki/tyokansio.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +22,13 @@ namespace {
 
 class Ajuri : public ::testing::Test {
   protected:
+    // The runner works in a folder of the test's own with the four backgrounds; this program stays where it is.
     void SetUp() override {
-        kansio_ = fs::path(::testing::TempDir()) / ("ajuri_" + std::to_string(::getpid()));
-        fs::remove_all(kansio_);
-        fs::create_directories(kansio_);
-        for (int i = 1; i <= 4; ++i) {
-            const std::string nimi = "tausta" + std::to_string(i) + ".bmp";
-            fs::copy_file(fs::path(RIMPUTIN_KUVAT) / nimi, kansio_ / nimi);
-        }
+        tyo_ = std::make_unique<Tyokansio>("ajuri", false);
+        tyo_->tuo_taustat(RIMPUTIN_KUVAT);
+        kansio_ = tyo_->polku();
     }
-    void TearDown() override { fs::remove_all(kansio_); }
+    void TearDown() override { tyo_.reset(); }
 
     // Runs the runner in the folder with the script; returns its exit code and leaves stderr in 'virheet_'.
     int aja(const std::string& skripti, const std::string& valinnat = "") {
@@ -48,6 +47,7 @@ class Ajuri : public ::testing::Test {
         return WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
     }
 
+    std::unique_ptr<Tyokansio> tyo_;
     fs::path kansio_;
     std::string virheet_;
 };

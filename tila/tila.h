@@ -1,10 +1,15 @@
-// The game's global state: settings, colours, screen and menu state, the player, the maze bookkeeping.
+// The game's global state: settings, colours, screen and menu state, the player, the maze bookkeeping and the
+// background pictures. Every layer above reads and writes these directly.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "maze/sokkelo.h"
+#include "gfx/win32.h"
+
+// The maze grid: columns of signed 32-bit cells, indexed [x][y]; a cell's kind is its value modulo 10.
+using Ruudukko = std::vector<std::vector<int32_t>>;
 
 // Settings.
 extern uint32_t ms_odotus;            // milliseconds of every sleep of the game
@@ -50,11 +55,13 @@ extern uint32_t poiminta_pisteet;                 // blocks left to collect
 extern bool piirra_umpikujat;                     // generation puts blocks into dead ends
 extern bool piirra_umpikujat_viimeinen_rekursio;  // the final, unlimited carving pass runs
 extern int32_t pelityyppi;                        // 0 maze, 1 picking
-extern bool arvoluku_onkoalustettu;               // the random generator has been seeded
 
-// The console number prompt's error texts (util/konsoli.cpp); both end with a space.
-extern const std::string APU_VIRHE1;  // for a range of one number
-extern const std::string APU_VIRHE2;  // for a range of several numbers
+// The background pictures, read from the working folder at start-up.
+extern HBITMAP tausta1;  // title screen
+extern HBITMAP tausta2;  // playing field
+extern HBITMAP tausta3;  // main menu
+extern HBITMAP tausta4;  // name entry
 
-// Puts every global back to its start value (tests); the backgrounds are loaded again from the working folder.
+// Puts every global above back to its start value (tests); the backgrounds are loaded again from the working
+// folder. The helpers' own flags (the random generator's seeding) are theirs, not reset here.
 void tila_alkuun();

@@ -1,0 +1,184 @@
+# Shared pieces of the shell-script tests (sourced): failing with a message, waiting with a limit, working folders
+# and the clean-up at the end, a private Xvfb display, and starting, looking at and typing into the game's window.
+
+# Sourced once, however many of the scripts' own pieces source it.
+[[ -z ${RIMPUTIN_TUKI:-} ]] || return 0
+RIMPUTIN_TUKI=1
+
+# virhe MESSAGE...: says what went wrong and ends the script with 1.
+virhe() {
+    echo "$*" >&2
+    exit 1
+}
+
+# odota SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it succeeds; after SECONDS says what never
+# happened and fails.
+odota() {
+    local raja=$1 mita=$2
+    shift 2
+    local loppu=$((SECONDS + raja))
+    until "$@"; do
+        if ((SECONDS >= loppu)); then
+            echo "gave up after $raja s: $mita" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# --- The clean-up: whatever a script makes or starts through these pieces is undone when it ends, however it
+# ends, the latest first; the script's exit code stays.
+lopuksi_tehtavat=()
+
+# lopuksi COMMAND...: runs COMMAND at the end.
+lopuksi() {
+    lopuksi_tehtavat=("$(printf '%q ' "$@")" "${lopuksi_tehtavat[@]}")
+    trap siivoa EXIT
+}
+
+siivoa() {
+    local tehtava
+    for tehtava in "${lopuksi_tehtavat[@]}"; do
+        eval "$tehtava" || true
+    done
+}
+
+# tyokansio VARIABLE NAME: a fresh folder rimputin-NAME.XXXXXX under TMPDIR into VARIABLE, removed at the end.
+tyokansio() {
+    local kansio
+    kansio=$(mktemp -d "${TMPDIR:-/tmp}/rimputin-$2.XXXXXX")
+    printf -v "$1" '%s' "$kansio"
+    lopuksi rm -rf "$kansio"
+}
+
+# --- A display of the test's own.
+
+# Starts Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide; sets DISPLAY
+# and XVFB_PID, and stops it at the end. The number is written once the server accepts clients, so reading it
+# is the wait.
+xvfb_kaynnista() {
+    local numero
+    numero=$(mktemp)
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$numero" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    lopuksi xvfb_lopeta
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if [[ -s $numero && $(tail -c1 "$numero" | od -An -c) == *'\n'* ]]; then
+            DISPLAY=:$(head -n1 "$numero")
+            export DISPLAY
+            rm -f "$numero"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    rm -f "$numero"
+    echo "xvfb: no display came up within 10 s" >&2
+    xvfb_lopeta
+    return 1
+}
+
+xvfb_lopeta() {
+    if [[ -n ${XVFB_PID:-} ]]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+}
+
+# --- The game's window.
+
+# ikkuna_kaynnista FOLDER LOG COMMAND...: runs COMMAND in FOLDER, in a session of its own so that the clean-up
+# reaches every process it starts, with its output in LOG: processes it leaves behind would otherwise hold the
+# test's output open. Waits for its window titled "Rimputin" and gives it the keyboard. Sets PELI_PID and IKKUNA
+# (the X window of the client area).
+ikkuna_kaynnista() {
+    local kansio=$1 loki=$2
+    shift 2
+    (cd "$kansio" && exec setsid -w "$@") >"$loki" 2>&1 </dev/null &
+    PELI_PID=$!
+    lopuksi peli_lopeta
+    odota 60 'no window titled "Rimputin" appeared' ikkuna_loytyy || {
+        cat "$loki" >&2
+        return 1
+    }
+    IKKUNA=$(xdotool search --onlyvisible --name '^Rimputin$' | head -n1)
+    xdotool windowfocus --sync "$IKKUNA" 2>/dev/null
+}
+
+ikkuna_loytyy() { xdotool search --onlyvisible --name '^Rimputin$' >/dev/null 2>&1; }
+
+peli_lopeta() {
+    if [[ -n ${PELI_PID:-} ]] && kill -0 "$PELI_PID" 2>/dev/null; then
+        kill -- -"$PELI_PID" 2>/dev/null || true
+    fi
+}
+
+# kuvaa FILE: what the window's client area shows now; pixel (x, y) of the file is the client's (x, y).
+kuvaa() { import -silent -window "$IKKUNA" "$1"; }
+
+# vari FILE X Y: the pixel's colour as RRGGBB.
+vari() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# nakyy PICTURE SHOT X,Y...: takes a look into SHOT and tells whether it shows PICTURE's pixels at the points.
+nakyy() {
+    local kuva=$1 kuvaus=$2 p
+    shift 2
+    kuvaa "$kuvaus"
+    for p in "$@"; do
+        [[ $(vari "$kuvaus" "${p%,*}" "${p#*,}") == "$(vari "$kuva" "${p%,*}" "${p#*,}")" ]] || return 1
+    done
+}
+
+# vihreita FILE X Y W H: how many pixels of the area are pure green, the colour of the game's green texts.
+vihreita() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# ikkunan_kuvake WINDOW FOLDER: checks that the window manager's icon of the window (_NET_WM_ICON) is the
+# game's: every picture in it that has a size of the game's icon equals, pixel for pixel, the PNG of that size
+# in FOLDER/SIZExSIZE/apps/rimputin.png, and there is at least one such picture. Prints the sizes it saw.
+ikkunan_kuvake() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import os, subprocess, sys
+ikkuna, kansio = sys.argv[1:3]
+ominaisuus = subprocess.run(['xprop', '-id', ikkuna, '-notype', '-f', '_NET_WM_ICON', '32c', '=$0+\n',
+                             '_NET_WM_ICON'], capture_output=True, text=True).stdout
+if '=' not in ominaisuus:
+    sys.exit(f'the window has no _NET_WM_ICON: {ominaisuus.strip()}')
+luvut = [int(x) for x in ominaisuus.split('=', 1)[1].split(',')]
+nahty, samoja = [], 0
+while len(luvut) >= 2:
+    w, h = luvut[0], luvut[1]
+    kuva, luvut = luvut[2:2 + w * h], luvut[2 + w * h:]
+    nahty.append(f'{w}x{h}')
+    png = os.path.join(kansio, f'{w}x{h}', 'apps', 'rimputin.png')
+    if w != h or not os.path.exists(png):
+        continue
+    rgba = subprocess.run(['convert', png, '-depth', '8', 'rgba:-'], capture_output=True, check=True).stdout
+    odotettu = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] for i in range(0, len(rgba), 4)]
+    eri = sum(a != b for a, b in zip(kuva, odotettu))
+    if eri:
+        sys.exit(f'the window icon of {w}x{h} differs from {png} at {eri} pixels')
+    samoja += 1
+if samoja == 0:
+    sys.exit(f'the window icon ({" ".join(nahty)}) has no picture of the game icon\'s sizes')
+print(' '.join(nahty))
+PY
+}
+
+# nappain KEY...: presses keys in the game's window as a player would.
+nappain() { xdotool key --delay 50 "$@"; }
+
+# peli_loppuu SECONDS: waits for the game to end and sets PELI_TULOS to its exit code; gives up after SECONDS.
+# (Not for a command substitution: only this shell can wait for the game.)
+peli_loppuu() {
+    odota "$1" "the game did not end" peli_paattynyt || return 1
+    PELI_TULOS=0
+    wait "$PELI_PID" || PELI_TULOS=$?
+    PELI_PID=
+}
+
+peli_paattynyt() { ! kill -0 "$PELI_PID" 2>/dev/null; }
