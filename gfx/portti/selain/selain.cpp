@@ -100,7 +100,7 @@ EM_JS(void, selain_herata, (), {
 
 namespace {
 
-// The backend's state: a function-local static like the core's, for the same reason.
+// The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Selain {
     bool auki = false;
     std::deque<SelainKaannos> tulleet;  // key events since the last pump, translated, oldest first
