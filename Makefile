@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .SHELLFLAGS := -euo pipefail -c
 .ONESHELL:
-.PHONY: play test bench release soak fuzz-long memcheck
+.PHONY: play test web bench release soak fuzz-long memcheck
 
 # The game alone, opened in play/, where its pictures and result files stay between runs.
 play:
@@ -22,6 +22,16 @@ play:
 test:
 	@scripts/asenna.sh test
 	scripts/testaa.sh
+
+# The game as a web page in dist/web/: index.html beside its script and WebAssembly, for any static web server.
+web:
+	@scripts/asenna.sh web
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+	rm -rf dist/web
+	mkdir -p dist
+	cp -r build/web/sivu dist/web
+	ls -l dist/web
 
 # The player's downloads into dist/, each tried as a player uses it.
 release:

@@ -87,6 +87,19 @@ void kansio_levylle(const std::string& polku) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// Puts the temporary where nothing is. The web page's folder has neither a rename that refuses an existing name
+// nor second names, but it is the page's own, and the page runs one save at a time (other tabs keep copies of
+// their own): nothing comes between the look and the rename.
+bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
+    struct stat tiedot;
+    if (lstat(paikka.c_str(), &tiedot) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(valiaikainen.c_str(), paikka.c_str()) == 0;
+}
+#else
 // Puts the temporary where nothing is: an atomic rename that refuses an existing name, or on file systems that
 // lack it, a second name for the temporary, which refuses one as well.
 bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
@@ -102,6 +115,7 @@ bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
     unlink(valiaikainen.c_str());
     return true;
 }
+#endif
 
 // Opens the lock file, making it if there is none. -1 when another game made or removed it just now (try again), -2
 // when no lock file can be had here: something else by its name, a link, no permission.

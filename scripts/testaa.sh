@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # make test: every build and every test, stage by stage - the native test build with its tests, the scenario
 # runner's language against the shared conformance check, the fuzz targets on fixed inputs, the Windows build
-# with its tests under Wine, and last the players' build of make play. Prints the time of each stage, also
-# when one fails.
+# with its tests under Wine, the players' build of make play, and last the web page with its tests in
+# Chromium. Prints the time of each stage, also when one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,4 +43,8 @@ vaihe "mingw-x64: build" cmake --build --preset mingw-x64
 vaihe "mingw-x64: tests under Wine" ctest --preset mingw-x64
 vaihe "play: configure" cmake --preset play
 vaihe "play: build" cmake --build --preset play
+# The page's tests compare its mazes with the native test build's scenario runner.
+vaihe "web: configure" cmake --preset web
+vaihe "web: build" cmake --build --preset web
+vaihe "web: tests in Chromium" tests/web/aja.sh build/web/sivu build/native-asan
 echo "== make test passed in $((SECONDS - alku)) s"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
@@ -41,7 +42,10 @@ void tallenna_tulos(uint32_t aika) {
     }
     // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost.
     // A result that cannot be stored is passed over without a word, and the marks are set all the same.
+    // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
+    selain_tallennus_alkaa();
     paivitaTiedostoa(muoto->tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
+    selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
 }

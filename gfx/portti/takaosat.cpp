@@ -6,10 +6,11 @@
 
 extern const Takaosa headless_takaosa __attribute__((weak));
 extern const Takaosa sdl_takaosa __attribute__((weak));
+extern const Takaosa selain_takaosa __attribute__((weak));
 
 namespace {
 
-const Takaosa* const kTakaosat[] = {&headless_takaosa, &sdl_takaosa};
+const Takaosa* const kTakaosat[] = {&headless_takaosa, &sdl_takaosa, &selain_takaosa};
 
 const Takaosa* valittu = nullptr;  // the backend the program picked; constant-initialised, ready before main
 

@@ -1,0 +1,277 @@
+// The game's page in a real browser: Debian's Chromium, headless, driven from here, the page served from a web
+// server on 127.0.0.1 that the test starts and stops. The title, a name with "ä" typed, a whole "Sokkelo, pieni"
+// played from the canvas's pixels to the goal, the record red in the menu and kept across a reload, a browser
+// restart and two tabs, the same mazes and pictures as the native build. The page's pace and its load on the
+// browser's main thread are measured and printed beside their targets (figures, not assertions).
+//
+// RIMPUTIN_SIVU: the page's folder (dist/web); RIMPUTIN_NATIIVI: a native build folder (its scenario runner
+// tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show).
+import { after, before, describe, it as itse } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+import * as s from './selain.mjs';
+
+const SIVU = resolve(process.env.RIMPUTIN_SIVU ?? 'dist/web');
+const NATIIVI = resolve(process.env.RIMPUTIN_NATIIVI ?? 'build/native-asan');
+const SIEMEN = 4242;
+const NIMI = '\u00c4ij\u00e4';  // "Äijä": typed on the keys of a Finnish keyboard
+const NIMI_1252 = Buffer.from([0xc4, 0x69, 0x6a, 0xe4]);
+
+// The native scenario runner in a folder of its own with the pictures (and the given files); returns the shot
+// it took at the script's end.
+function natiivi(skripti, tiedostot = {}) {
+    const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
+    try {
+        for (let i = 1; i <= 4; ++i) {
+            copyFileSync(join(NATIIVI, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
+        }
+        for (const [nimi, tavut] of Object.entries(tiedostot)) {
+            writeFileSync(join(kansio, nimi), tavut);
+        }
+        execFileSync(join(NATIIVI, 'tools/headless/rimputin-headless'), ['--seed', String(SIEMEN)], {
+            cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
+        });
+        return s.lue_bmp(readFileSync(join(kansio, 'kuva.bmp')));
+    } finally {
+        rmSync(kansio, { recursive: true, force: true });
+    }
+}
+
+// The result file as the page keeps it, read through the program's file system (IndexedDB behind it).
+const tulostiedosto = (sivu) => sivu.evaluate(() => {
+    try {
+        return Array.from(FS.readFile('/rimputin/Sokkelo1.top'));
+    } catch {
+        return null;
+    }
+}).then((t) => (t ? Buffer.from(t) : null));
+
+// Records of a result file: [name bytes, time, checksum] per three CR LF lines.
+function tietueet(tavut) {
+    const rivit = tavut.toString('latin1').split('\r\n');
+    assert.equal(rivit.pop(), '', 'the file ends in CR LF');
+    const t = [];
+    for (let i = 0; i + 2 < rivit.length; i += 3) {
+        t.push({ nimi: Buffer.from(rivit[i], 'latin1'), aika: Number(rivit[i + 1]), tarkiste: rivit[i + 2] });
+    }
+    return t;
+}
+
+// How many pixels of a rectangle of the picture pass the test on their 0xRRGGBB value.
+function laske(kuva, x0, y0, w, h, ehto) {
+    let n = 0;
+    for (let y = y0; y < y0 + h; ++y) {
+        for (let x = x0; x < x0 + w; ++x) {
+            n += ehto(kuva.at(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+// Red (#FF0000) pixels in the menu's result list (fifteen rows of 25 pixels from y 110): the new record is red.
+const punaisia = (kuva) => laske(kuva, 450, 110, 340, 375, (v) => v === 0xff0000);
+// Dark text pixels in the first row's name and time columns.
+const tekstia = (kuva) => laske(kuva, 475, 110, 315, 18, (v) => ((v >> 16) + ((v >> 8) & 255) + (v & 255)) / 3 < 90);
+
+// Reloads the page and waits for its first picture.
+async function uudelleen(sivu) {
+    await sivu.reload();
+    await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+}
+
+const mittaukset = [];  // the figures printed at the end
+const tulosta = (rivi) => mittaukset.push(rivi);
+
+// The main thread's share of the wall-clock time over `ms`, from Chromium's own counters: time spent in tasks
+// and the thread's processor time.
+async function kuorma(sivu, ms) {
+    await sivu.cdp.send('Performance.enable');
+    const lue = async () => Object.fromEntries((await sivu.cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const a = await lue();
+    await new Promise((r) => setTimeout(r, ms));
+    const l = await lue();
+    const aika = l.Timestamp - a.Timestamp;
+    return { tehtavat: (100 * (l.TaskDuration - a.TaskDuration)) / aika, suoritin: (100 * (l.ThreadTime - a.ThreadTime)) / aika };
+}
+
+// Playing passes from the moments of the game's presents: a pass presents once, or a few times within a
+// millisecond or two when it also steps or blinks the goal.
+function kierrokset(hetket) {
+    const alut = hetket.filter((t, i) => i === 0 || t - hetket[i - 1] > 10);
+    const valit = alut.slice(1).map((t, i) => t - alut[i]).sort((a, b) => a - b);
+    return { n: valit.length, keskiarvo: valit.reduce((a, b) => a + b, 0) / valit.length, mediaani: valit[valit.length >> 1] };
+}
+
+describe('the page in Chromium', () => {
+    let palvelin, profiili, selain, sivu;
+    // Each step goes on from where the one before left the page: after a failure the rest are skipped.
+    let kaatui = false;
+    const it = (nimi, vaihe) => itse(nimi, async (t) => {
+        if (kaatui) {
+            t.skip('an earlier step failed');
+            return;
+        }
+        try {
+            await vaihe(t);
+        } catch (e) {
+            kaatui = true;
+            throw e;
+        }
+    });
+    const osoite = () => `${palvelin.osoite}?seed=${SIEMEN}`;
+
+    before(async () => {
+        palvelin = await s.palvele(SIVU);
+        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        selain = await s.kaynnista(profiili);
+    });
+
+    after(async () => {
+        await selain?.close();
+        await palvelin?.sulje();
+        rmSync(profiili, { recursive: true, force: true });
+        console.log(mittaukset.join('\n'));
+    });
+
+    it('shows the title picture the native build shows, within a second of the load', async () => {
+        sivu = await s.avaa(selain, osoite());
+        const ensimmainen = await sivu.evaluate(() => Module.ensimmainenKuva);
+        await uudelleen(sivu);
+        const toinen = await sivu.evaluate(() => Module.ensimmainenKuva);
+        tulosta(`title picture shown ${ensimmainen.toFixed(0)} ms after the start of the load in a fresh browser, ` +
+                `${toinen.toFixed(0)} ms after a reload (target 1000 ms)`);
+        const kuva = await s.pikselit(sivu);
+        assert.equal(s.eroavat(kuva, natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'the title differs from the native one');
+        await new Promise((r) => setTimeout(r, 500));  // the title has stood still long enough to count as still
+        const k = await kuorma(sivu, 3000);
+        tulosta(`title screen: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
+        assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('takes a name with "ä" typed on its own key', async () => {
+        await s.paina(sivu, 'Enter');
+        await s.kirjoita(sivu, NIMI);
+        const odotus = natiivi(`wait 50\nkey Return\nwait 50\ntype ${NIMI}\nwait 50\n`);
+        await s.odota_kuvaa(sivu, 'the name entry with the typed name', (k) => s.eroavat(k, odotus, 0, 0, 800, 600) === 0);
+    });
+
+    it('plays a whole "Sokkelo, pieni" from the pixels to the goal, with the maze the native build makes', async () => {
+        await s.paina(sivu, 'Enter');  // the name accepted: the menu, "Sokkelo, pieni" selected
+        const valikko = natiivi(`wait 50\nkey Return\ntype ${NIMI}\nkey Return\nwait 100\n`);
+        await s.odota_kuvaa(sivu, 'the menu', (k) => s.eroavat(k, valikko, 0, 0, 800, 600) === 0);
+        await s.paina(sivu, 'Enter');
+        const maali = new Set([0x00ff00, 0x0000ff]);  // the goal blinks between two colours
+        const odotus = natiivi(`wait 50\nkey Return\ntype ${NIMI}\nkey Return\nwait 50\nkey Return\nwait 100\n`);
+        await s.odota('the maze with a player and a goal', async () => {
+            const { pelaaja, maali: m } = s.paikat(await s.kentta(sivu));
+            return pelaaja && m;
+        });
+        // Everything under the heads-up line (whose time runs) is the native maze; the goal may have blinked.
+        const erot = s.eroavat(await s.pikselit(sivu), odotus, 0, 30, 800, 600, (x, y, a, b) => maali.has(a) && maali.has(b));
+        assert.equal(erot, 0, `the maze of seed ${SIEMEN} differs from the native build's in ${erot} pixels`);
+
+        // The pace: three seconds of passes with the player standing, nothing else asked of the page.
+        await sivu.evaluate(() => { Module.esitykset = []; });
+        const k = await kuorma(sivu, 3000);
+        const kk = kierrokset(await sivu.evaluate(() => { const h = Module.esitykset; Module.esitykset = null; return h; }));
+        tulosta(`playing pass: ${kk.keskiarvo.toFixed(2)} ms on average, median ${kk.mediaani.toFixed(2)} ms, over ${kk.n} passes (target 35 ms + 3 % = 36.05 ms)`);
+        tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 10 %)`);
+        assert.ok(kk.n > 50, `only ${kk.n} passes in 3 s`);
+
+        // Losing the keyboard lets go of a held key: the player, sent along a straight way, stops after its first
+        // cell although no key-up came.
+        const alku = s.paikat(await s.kentta(sivu)).pelaaja;
+        const suora = s.pisin_suora(await s.kentta(sivu), alku);
+        assert.ok(suora.pituus >= 3, `no straight way of three cells from the start of the maze of seed ${SIEMEN}`);
+        await s.alas(sivu, suora.nuoli);
+        await s.odota('the player moving', async () => String(s.paikat(await s.kentta(sivu)).pelaaja) !== String(alku));
+        await sivu.evaluate(() => window.dispatchEvent(new Event('blur')));
+        const pysahtyi = String(s.paikat(await s.kentta(sivu)).pelaaja);
+        // Five passes more: a key still held would move the player on by a cell in each.
+        await sivu.evaluate(() => { Module.esitykset = []; });
+        await s.odota('five more passes', async () => kierrokset(await sivu.evaluate(() => Module.esitykset)).n >= 5);
+        await sivu.evaluate(() => { Module.esitykset = null; });
+        assert.equal(String(s.paikat(await s.kentta(sivu)).pelaaja), pysahtyi, 'the player moved on after the page lost the keyboard');
+        await s.ylos(sivu, suora.nuoli);
+
+        const pelattu = await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
+        tulosta(`"Sokkelo, pieni" played to the goal with ${pelattu.pidot} holds and ${pelattu.katseita} looks`);
+    });
+
+    it('records the result in Windows-1252 and shows it red in the menu', async () => {
+        await s.odota_kuvaa(sivu, 'the menu with the new record in red', (k) => punaisia(k) > 0);
+        const [tietue, ...muut] = tietueet(await tulostiedosto(sivu));
+        assert.equal(muut.length, 0);
+        assert.deepEqual(tietue.nimi, NIMI_1252);
+        assert.ok(tietue.aika > 0 && tietue.tarkiste.length === 9, `record ${JSON.stringify(tietue)}`);
+    });
+
+    // The menu after a fresh start (Escape on the title), as the native build shows it with the same file: the
+    // records on their rows mean that both read the file alike and that its checksums hold.
+    async function valikko_kuten_natiivi(sivu) {
+        const tavut = await tulostiedosto(sivu);
+        assert.ok(tavut, 'no Sokkelo1.top in the page\'s store');
+        await s.paina(sivu, 'Escape');
+        const odotus = natiivi('wait 50\nkey Escape\nwait 100\n', { 'Sokkelo1.top': tavut });
+        assert.ok(tekstia(odotus) > 0, 'the native menu shows no record');
+        await s.odota_kuvaa(sivu, 'the menu with the records, as the native build shows it', (k) => s.eroavat(k, odotus, 0, 0, 800, 600) === 0);
+        return tavut;
+    }
+
+    let tallennettu;
+    it('keeps the record across a reload', async () => {
+        tallennettu = await tulostiedosto(sivu);
+        await uudelleen(sivu);
+        assert.deepEqual(await valikko_kuten_natiivi(sivu), tallennettu);
+    });
+
+    it('keeps the record across a restart of the browser', async () => {
+        await selain.close();
+        selain = await s.kaynnista(profiili);
+        sivu = await s.avaa(selain, osoite());
+        assert.deepEqual(await valikko_kuten_natiivi(sivu), tallennettu);
+    });
+
+    // From the title: the name typed, "Sokkelo, pieni" started and played to the goal, until the game has saved;
+    // returns the records of the file it saved.
+    async function pelaa_nimella(tab, nimi) {
+        const ennen = (await tulostiedosto(tab)) ?? Buffer.alloc(0);
+        await tab.bringToFront();
+        await s.paina(tab, 'Enter');
+        await s.kirjoita(tab, nimi);
+        await s.paina(tab, 'Enter');
+        await s.paina(tab, 'Enter');
+        await s.pelaa(tab, async () => !ennen.equals((await tulostiedosto(tab)) ?? Buffer.alloc(0)));
+        await s.odota_kuvaa(tab, 'the menu with the new record in red', (k) => punaisia(k) > 0);
+        return tietueet(await tulostiedosto(tab)).map((t) => t.nimi.toString('latin1')).sort();
+    }
+
+    it('loses no result when two tabs save one after the other', async () => {
+        // Both tabs read the file with its one record; the first adds its game, then the second, which must take
+        // in the first one's record before it writes its own.
+        await uudelleen(sivu);
+        const toinen = await s.avaa(selain, osoite(), await selain.newPage());
+        const nimi = NIMI_1252.toString('latin1');
+        assert.deepEqual(await pelaa_nimella(sivu, 'Aaa'), ['Aaa', nimi].sort());
+        assert.deepEqual(await pelaa_nimella(toinen, 'Bbb'), ['Aaa', 'Bbb', nimi].sort(), 'the second tab lost a record');
+        await toinen.close();
+        await uudelleen(sivu);
+        const nimet = tietueet(await tulostiedosto(sivu)).map((t) => t.nimi.toString('latin1')).sort();
+        assert.deepEqual(nimet, ['Aaa', 'Bbb', nimi].sort(), 'the store lost a record');
+    });
+
+    it('ends with Escape in the menu: the page says so and offers a new start', async () => {
+        await sivu.bringToFront();
+        await valikko_kuten_natiivi(sivu);
+        await s.paina(sivu, 'Escape');
+        await sivu.waitForSelector('#loppu:not([hidden])', { timeout: 10000 });
+        await sivu.click('#uudestaan');
+        await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+        assert.equal(await sivu.isHidden('#loppu'), true);
+        assert.equal(s.eroavat(await s.pikselit(sivu), natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'no title after the new start');
+        assert.deepEqual(sivu.virheet, []);
+    });
+});
