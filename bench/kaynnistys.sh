@@ -8,6 +8,7 @@ juuri=$(cd "$(dirname "$0")/.." && pwd)
 peli=$(realpath "${1:-$juuri/build/bench/rimputin}")
 kuvat=$(realpath "${2:-$juuri/build/bench/kuvat}")
 mittari=$(realpath "${MITTARI:-$juuri/build/bench/bench/mappausaika}")
+nukkuja=$(realpath "${NUKKUJA:-$juuri/build/bench/bench/nukkuja}")
 kertoja=${KERTOJA:-5}
 cpu_aika=${CPU_AIKA:-5}
 
@@ -25,8 +26,9 @@ lopuksi tapa_peli
 xvfb_kaynnista
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
-# utime + stime of the process, in clock ticks.
-ajat() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The time the process's threads have run, in nanoseconds: the scheduler's own count, not clock ticks, which
+# over a few seconds are too coarse for a fraction of a per cent.
+ajat() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 
 # One launch: sets MAPATTU to the milliseconds until the server maps a window titled "Rimputin", and pid to the
 # game, which stays running.
@@ -50,16 +52,25 @@ for ((i = 0; i < kertoja; i++)); do
     lopeta_peli
 done
 
-# CPU use of the game over cpu_aika seconds, in per cent of a core.
+# cpu [PID]: CPU use of the game (or of PID) over cpu_aika seconds, in per cent of a core.
 cpu() {
-    local ennen alku jalkeen kesto
-    ennen=$(ajat "$pid")
+    local kuka=${1:-$pid} ennen alku jalkeen kesto
+    ennen=$(ajat "$kuka")
     alku=$(ms)
     sleep "$cpu_aika"
-    jalkeen=$(ajat "$pid")
+    jalkeen=$(ajat "$kuka")
     kesto=$(($(ms) - alku))
-    awk -v t=$((jalkeen - ennen)) -v hz="$(getconf CLK_TCK)" -v ms="$kesto" \
-        'BEGIN {printf "%.2f %% of a core over %.1f s", 100 * t / hz / (ms / 1000), ms / 1000}'
+    awk -v ns=$((jalkeen - ennen)) -v ms="$kesto" \
+        'BEGIN {printf "%.2f %% of a core over %.1f s", 100 * ns / 1e6 / ms, ms / 1000}'
+}
+
+# pelkka_uni MS: the same measure of a program that only sleeps MS at a time.
+pelkka_uni() {
+    "$nukkuja" "$1" &
+    local nukkuja_pid=$!
+    cpu "$nukkuja_pid"
+    kill "$nukkuja_pid"
+    wait "$nukkuja_pid" 2>/dev/null || true
 }
 
 # The last launch stays up for memory and CPU use: in front with the keyboard, then in the background without
@@ -76,6 +87,9 @@ ilman=$(cpu)
 xdotool windowunmap --sync "$ikkuna"
 sleep 1
 piilossa=$(cpu)
+tapa_peli
+uni1=$(pelkka_uni 1)
+uni50=$(pelkka_uni 50)
 
 jarjestys=$(printf '%s\n' "${mapatut[@]}" | sort -n | tr '\n' ' ')
 mediaani=$(printf '%s\n' "${mapatut[@]}" | sort -n | sed -n "$(((kertoja + 1) / 2))p")
@@ -84,3 +98,4 @@ awk -v k="$rss" 'BEGIN {printf "resident memory on the title screen: %.1f MB   t
 echo "CPU on the title screen, in front: $edessa   target under 1.5 %"
 echo "CPU on the title screen, without the keyboard: $ilman   target under 0.2 %"
 echo "CPU on the title screen, hidden: $piilossa   target under 0.2 %"
+echo "for comparison, a program that only sleeps: 1 ms at a time $uni1, 50 ms at a time $uni50"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "gfx/portti/sdl/sdl_ajuri.h"
@@ -12,6 +13,7 @@
 #include "gfx/portti/sdl/sdl_kuvake.h"
 #include "gfx/portti/sdl/sdl_nakyma.h"
 #include "gfx/portti/sdl/sdl_ohjain.h"
+#include "gfx/portti/sdl/sdl_x11.h"
 #include "gfx/portti/takaosa.h"
 
 namespace {
@@ -26,6 +28,13 @@ uint64_t edellinen_kysely = 0;
 // much time has passed: its clock is real time, so it only takes fewer passes.
 constexpr uint32_t kTaustauni = 50;
 bool taustalla = false;
+// On X the background sleep waits on the display's socket. The socket tells only of what nobody has read yet, so
+// that wait needs everything read to be taken first: 'luettu' says SDL's queue has taken all of it since the
+// window last spoke to the display. A wait that ends with nothing new leaves nothing for the poll after it
+// ('hiljaista'): the idle background pass then costs one wake and one system call.
+XYhteys x;
+bool luettu = false;
+bool hiljaista = false;
 std::array<bool, 256> alhaalla{};  // the keys this backend has sent down and not yet up
 
 struct Kytketty {
@@ -121,6 +130,8 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     taustalla = false;
     // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    x = sdl_x_yhteys(ikkuna);
+    luettu = hiljaista = false;
     return true;
 }
 
@@ -131,6 +142,7 @@ void sulje() {
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
         esitetty = nullptr;
+        x = {};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -141,15 +153,18 @@ void vaihda_koko_naytto() {
     const Uint32 liput = SDL_GetWindowFlags(ikkuna);
     const bool koko = (liput & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(ikkuna, koko ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    luettu = false;
 }
 
 // SDL_QUIT is left alone: closing the window arrives as its own close event, which becomes WM_CLOSE.
 void pumppaa() {
     const uint64_t nyt = SDL_GetTicks64();
-    if (ikkuna == nullptr || nyt - edellinen_kysely < kKyselyvali) {
+    if (ikkuna == nullptr || nyt - edellinen_kysely < kKyselyvali || std::exchange(hiljaista, false)) {
         return;
     }
     edellinen_kysely = nyt;
+    // The first poll reads all the display has sent; what the loop shows or resizes talks to it again.
+    luettu = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (ohjaimelta(e)) {
@@ -218,6 +233,7 @@ void nayta(const Kartta& kuva) {
         }
     }
     SDL_UpdateWindowSurface(ikkuna);
+    luettu = false;  // waiting for the display's answer may have read events that SDL has not taken
 }
 
 uint32_t kello() {
@@ -232,7 +248,19 @@ void nuku(uint32_t ms) {
         return;
     }
     const uint64_t alku = SDL_GetTicks64();
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(ms, kTaustauni))) != 0) {
+    const int raja = static_cast<int>(std::max(ms, kTaustauni));
+    bool herasi;
+    if (x.naytto != nullptr) {
+        if (!std::exchange(luettu, true)) {
+            SDL_PumpEvents();
+        }
+        herasi = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || sdl_x_odota(x, raja);
+        luettu = !herasi;
+    } else {
+        herasi = SDL_WaitEventTimeout(nullptr, raja) != 0;
+    }
+    hiljaista = !herasi;
+    if (herasi) {
         edellinen_kysely = 0;  // what woke it is taken at the next poll, not 4 ms later
         const uint64_t kulunut = SDL_GetTicks64() - alku;
         if (kulunut < ms) {
