@@ -35,7 +35,7 @@ bool taustalla = false;
 XYhteys x;
 bool luettu = false;
 bool hiljaista = false;
-std::array<bool, 256> alhaalla{};  // the keys this backend has sent down and not yet up
+std::array<bool, 256> nappaimistolla{};  // the keys the keyboard holds down
 
 struct Kytketty {
     SDL_GameController* laite;
@@ -44,14 +44,30 @@ struct Kytketty {
 std::vector<Kytketty> ohjaimet;    // the controllers plugged in
 uint32_t ohjainten_nappaimet = 0;  // the keys they hold, as a mask over kOhjaimenNappaimet
 
-// A key-up goes only after its key-down: the Enter of Alt+Enter let go after Alt is no key for the game.
 void paina(int nappain, bool alas) {
-    bool& pidetty = alhaalla[static_cast<size_t>(nappain)];
+    keybd_event(static_cast<BYTE>(nappain), 0, alas ? 0 : KEYEVENTF_KEYUP, 0);
+}
+
+bool ohjaimet_pitavat(int nappain) {
+    for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
+        if (kOhjaimenNappaimet[i] == nappain && (ohjainten_nappaimet >> i & 1) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The keyboard and the controllers hold the same keys: a key goes up once neither holds it. A key-up goes
+// only after its key-down, too: the Enter of Alt+Enter let go after Alt is no key for the game.
+void nappaimistolta(int nappain, bool alas) {
+    bool& pidetty = nappaimistolla[static_cast<size_t>(nappain)];
     if (!alas && !pidetty) {
         return;
     }
     pidetty = alas;
-    keybd_event(static_cast<BYTE>(nappain), 0, alas ? 0 : KEYEVENTF_KEYUP, 0);
+    if (alas || !ohjaimet_pitavat(nappain)) {
+        paina(nappain, alas);
+    }
 }
 
 void ohjaimet_painavat() {
@@ -62,8 +78,9 @@ void ohjaimet_painavat() {
     const uint32_t muuttuneet = nyt ^ ohjainten_nappaimet;
     ohjainten_nappaimet = nyt;
     for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
-        if ((muuttuneet >> i & 1) != 0) {
-            paina(kOhjaimenNappaimet[i], (nyt >> i & 1) != 0);
+        const int nappain = kOhjaimenNappaimet[i];
+        if ((muuttuneet >> i & 1) != 0 && !nappaimistolla[static_cast<size_t>(nappain)]) {
+            paina(nappain, (nyt >> i & 1) != 0);
         }
     }
 }
@@ -126,7 +143,7 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     }
     sdl_aseta_kuvake(ikkuna);
     SDL_StartTextInput();
-    alhaalla = {};
+    nappaimistolla = {};
     taustalla = false;
     // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -172,7 +189,7 @@ void pumppaa() {
         }
         const Kaannos k = sdl_kaanna(e);
         if (k.nappain >= 0) {
-            paina(k.nappain, k.alhaalla);
+            nappaimistolta(k.nappain, k.alhaalla);
         }
         ydin_kirjoita(k.teksti);
         if (k.koko_naytto) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "gfx/koetuki/tyhjo.h"
 #include "gfx/win32.h"
@@ -55,9 +56,10 @@ class SdlTakaosa : public ::testing::Test {
     void piirra() { piirra_kuvio(GetDC(ikkuna_), kLeveys, kKorkeus); }
 
     // Rounds of the game's loop with its sleep, until the window procedure has been given 'maara' keys and
-    // characters or a bounded number of rounds has passed.
+    // characters or a bounded number of rounds has passed. Expecting none, every round runs: a key that should
+    // not come has its chance to.
     static void kierra(size_t maara, int kierroksia = 200) {
-        for (int kierros = 0; kierros < kierroksia && kasitellyt.size() < maara; ++kierros) {
+        for (int kierros = 0; kierros < kierroksia && (maara == 0 || kasitellyt.size() < maara); ++kierros) {
             ::kierra();
             Sleep(1);
         }
@@ -160,21 +162,44 @@ TEST_F(SdlTakaosa, F11AndAltEnterToggleFullscreenAndNeverReachTheGame) {
     EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}, {WM_KEYUP, VK_RETURN}}));
 }
 
-TEST_F(SdlTakaosa, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
-    // SDL gives a controller's input only to a window with the keyboard, and the offscreen driver's never has it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc kuvaus{};
-    kuvaus.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    kuvaus.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    kuvaus.naxes = SDL_CONTROLLER_AXIS_MAX;
-    kuvaus.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int laite = SDL_JoystickAttachVirtualEx(&kuvaus);
-    ASSERT_GE(laite, 0) << SDL_GetError();
-    SDL_Joystick* ohjain = SDL_JoystickOpen(laite);
-    ASSERT_NE(ohjain, nullptr) << SDL_GetError();
-    ASSERT_TRUE(SDL_IsGameController(laite)) << "a virtual controller is a game controller to SDL";
-    kierra(1, 10);  // the backend opens it
+// A virtual game controller plugged in while the game runs, and opened by the backend.
+class SdlOhjaimella : public SdlTakaosa {
+  protected:
+    void SetUp() override {
+        SdlTakaosa::SetUp();
+        // SDL gives a controller's input only to a window with the keyboard, and the offscreen driver's never
+        // has it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc kuvaus{};
+        kuvaus.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        kuvaus.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        kuvaus.naxes = SDL_CONTROLLER_AXIS_MAX;
+        kuvaus.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        laite_ = SDL_JoystickAttachVirtualEx(&kuvaus);
+        ASSERT_GE(laite_, 0) << SDL_GetError();
+        ohjain_ = SDL_JoystickOpen(laite_);
+        ASSERT_NE(ohjain_, nullptr) << SDL_GetError();
+        ASSERT_TRUE(SDL_IsGameController(laite_)) << "a virtual controller is a game controller to SDL";
+        kierra(1, 10);  // the backend opens it
+    }
 
+    void TearDown() override {
+        if (ohjain_ != nullptr) {
+            SDL_JoystickClose(ohjain_);
+            SDL_JoystickDetachVirtual(laite_);
+        }
+        SdlTakaosa::TearDown();
+    }
+
+    void nappi(SDL_GameControllerButton mika, bool alas) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(ohjain_, mika, alas ? 1 : 0), 0) << SDL_GetError();
+    }
+
+    int laite_ = -1;
+    SDL_Joystick* ohjain_ = nullptr;
+};
+
+TEST_F(SdlOhjaimella, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
     const struct {
         const char* kuvaus;
         bool nappi;  // a button, or else the left stick's axis
@@ -196,8 +221,8 @@ TEST_F(SdlTakaosa, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
     for (const auto& v : kVaiheet) {
         SCOPED_TRACE(v.kuvaus);
         kasitellyt.clear();
-        ASSERT_EQ(v.nappi ? SDL_JoystickSetVirtualButton(ohjain, v.mika, static_cast<Uint8>(v.arvo))
-                          : SDL_JoystickSetVirtualAxis(ohjain, v.mika, static_cast<Sint16>(v.arvo)),
+        ASSERT_EQ(v.nappi ? SDL_JoystickSetVirtualButton(ohjain_, v.mika, static_cast<Uint8>(v.arvo))
+                          : SDL_JoystickSetVirtualAxis(ohjain_, v.mika, static_cast<Sint16>(v.arvo)),
                   0)
             << SDL_GetError();
         kierra(v.odotus.size(), v.odotus.empty() ? 10 : 200);
@@ -205,10 +230,39 @@ TEST_F(SdlTakaosa, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
     }
 
     kasitellyt.clear();
-    SDL_JoystickClose(ohjain);
-    ASSERT_EQ(SDL_JoystickDetachVirtual(laite), 0) << SDL_GetError();
+    SDL_JoystickClose(std::exchange(ohjain_, nullptr));
+    ASSERT_EQ(SDL_JoystickDetachVirtual(laite_), 0) << SDL_GetError();
     kierra(1);
     EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYUP, VK_UP}})) << "what it held is let go";
+}
+
+TEST_F(SdlOhjaimella, AKeyHeldOnTheKeyboardAndTheControllerGoesUpOnlyWhenBothLetGo) {
+    const struct {
+        const char* kuvaus;
+        bool nappaimisto;  // the keyboard's left arrow, or else the d-pad's left
+        bool alas;
+        Saadut odotus;
+        bool pidetty;  // what the game's poll of held keys sees after it
+    } kVaiheet[] = {
+        {"keyboard down", true, true, {{WM_KEYDOWN, VK_LEFT}}, true},
+        {"d-pad down as well", false, true, {}, true},
+        {"d-pad let go, the keyboard still holds it", false, false, {}, true},
+        {"d-pad down again", false, true, {}, true},
+        {"keyboard let go, the d-pad still holds it", true, false, {}, true},
+        {"d-pad let go last", false, false, {{WM_KEYUP, VK_LEFT}}, false},
+    };
+    for (const auto& v : kVaiheet) {
+        SCOPED_TRACE(v.kuvaus);
+        kasitellyt.clear();
+        if (v.nappaimisto) {
+            nappain(v.alas ? SDL_KEYDOWN : SDL_KEYUP, SDLK_LEFT);
+        } else {
+            nappi(SDL_CONTROLLER_BUTTON_DPAD_LEFT, v.alas);
+        }
+        kierra(v.odotus.size(), v.odotus.empty() ? 10 : 200);
+        EXPECT_EQ(kasitellyt, v.odotus);
+        EXPECT_EQ(GetAsyncKeyState(VK_LEFT) != 0, v.pidetty);
+    }
 }
 
 }  // namespace
