@@ -39,10 +39,14 @@ Valimuisti valimuisti;
 
 // The bytes of the files of a choice: one for 1..5, all five for 6, none for the others.
 std::vector<std::string> valinnan_tavut(uint32_t valinta) {
+    uint32_t ensimmainen = 1, viimeinen = 0;
+    if (pelimuoto(valinta) != nullptr) {
+        ensimmainen = viimeinen = valinta;
+    } else if (valinta == 6) {
+        viimeinen = kPelimuotoja;
+    }
     std::vector<std::string> tavut;
-    const uint32_t ensimmainen = valinta == 6 ? 1 : valinta;
-    const uint32_t viimeinen = valinta == 6 ? kPelimuotoja : valinta;
-    for (uint32_t muoto = ensimmainen; muoto >= 1 && muoto <= viimeinen && muoto <= kPelimuotoja; ++muoto) {
+    for (uint32_t muoto = ensimmainen; muoto <= viimeinen; ++muoto) {
         tavut.emplace_back();
         lueTavut(pelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
     }

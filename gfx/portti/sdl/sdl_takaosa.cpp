@@ -32,7 +32,7 @@ bool taustalla = false;
 // that wait needs everything read to be taken first: 'luettu' says SDL's queue has taken all of it since the
 // window last spoke to the display. A wait that ends with nothing new leaves nothing for the poll after it
 // ('hiljaista'): the idle background pass then costs one wake and one system call.
-XYhteys x;
+XYhteys x_yhteys;
 bool luettu = false;
 bool hiljaista = false;
 std::array<bool, 256> nappaimistolla{};  // the keys the keyboard holds down
@@ -147,7 +147,7 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     taustalla = false;
     // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    x = sdl_x_yhteys(ikkuna);
+    x_yhteys = sdl_x_yhteys(ikkuna);
     luettu = hiljaista = false;
     return true;
 }
@@ -159,7 +159,7 @@ void sulje() {
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
         esitetty = nullptr;
-        x = {};
+        x_yhteys = {};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -267,11 +267,11 @@ void nuku(uint32_t ms) {
     const uint64_t alku = SDL_GetTicks64();
     const int raja = static_cast<int>(std::max(ms, kTaustauni));
     bool herasi;
-    if (x.naytto != nullptr) {
+    if (x_yhteys.naytto != nullptr) {
         if (!std::exchange(luettu, true)) {
             SDL_PumpEvents();
         }
-        herasi = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || sdl_x_odota(x, raja);
+        herasi = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || sdl_x_odota(x_yhteys, raja);
         luettu = !herasi;
     } else {
         herasi = SDL_WaitEventTimeout(nullptr, raja) != 0;
