@@ -31,17 +31,17 @@ inline int peitto(uint32_t v) {
 
 // The palette follows the game's own colours: walls 0x000014 (very dark blue), the heads-up fields' light blue
 // (16, 223, 248), the trail's pale yellow, the red player and the green goal.
-constexpr uint32_t YO_YLA = vari(8, 16, 42);   // night blue at the top of the dark backgrounds
-constexpr uint32_t YO_ALA = vari(16, 38, 68);  // ... and at their bottom
-constexpr uint32_t SEINA = vari(0, 0, 20);     // the maze walls' colour in play
-constexpr uint32_t VAALEANSININEN = vari(16, 223, 248);
-constexpr uint32_t KERMA = vari(246, 243, 234);   // the light panels under black texts
-constexpr uint32_t KEHYS = vari(120, 200, 225);   // the panels' thin border
-constexpr uint32_t VARJO = vari(4, 8, 22);        // shadows under panels and letters
-constexpr uint32_t LATTIA = vari(250, 250, 246);  // the open floor of the drawn mazes
-constexpr uint32_t JALKI = vari(255, 255, 100);
-constexpr uint32_t UKKELI = vari(255, 0, 0);
-constexpr uint32_t MAALI = vari(0, 255, 0);
+constexpr uint32_t kYoYla = vari(8, 16, 42);   // night blue at the top of the dark backgrounds
+constexpr uint32_t kYoAla = vari(16, 38, 68);  // ... and at their bottom
+constexpr uint32_t kSeina = vari(0, 0, 20);    // the maze walls' colour in play
+constexpr uint32_t kVaaleansininen = vari(16, 223, 248);
+constexpr uint32_t kKerma = vari(246, 243, 234);   // the light panels under black texts
+constexpr uint32_t kKehys = vari(120, 200, 225);   // the panels' thin border
+constexpr uint32_t kVarjo = vari(4, 8, 22);        // shadows under panels and letters
+constexpr uint32_t kLattia = vari(250, 250, 246);  // the open floor of the drawn mazes
+constexpr uint32_t kJalki = vari(255, 255, 100);
+constexpr uint32_t kUkkeli = vari(255, 0, 0);
+constexpr uint32_t kMaali = vari(0, 255, 0);
 
 // a + (b - a) * osa / kaikki in each colour channel; the result is opaque.
 uint32_t sekoita(uint32_t a, uint32_t b, int osa, int kaikki);

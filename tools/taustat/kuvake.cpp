@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int LAHDE = 256;  // the source picture's side
-constexpr int RUUTU = 32;   // one cell of the maze
-constexpr int REUNUS = 16;  // the transparent margin
+constexpr int kLahde = 256;  // the source picture's side
+constexpr int kRuutu = 32;   // one cell of the maze
+constexpr int kReunus = 16;  // the transparent margin
 // The maze: walls (#), the trail walked so far (t), the marker (P), open floor (.) and the goal (G). The way runs
 // from the top-left corner down the left side and along the bottom; the right column is a dead end.
-const char* const SOKKELO[7] = {"#######", "#ttt#.#", "###t#.#", "#.Pt#.#", "#.###.#", "#....G#", "#######"};
-const uint32_t VARIT[] = {SEINA, JALKI, UKKELI, LATTIA, MAALI};  // of the cells "#tP.G", in that order
+const char* const kSokkelo[7] = {"#######", "#ttt#.#", "###t#.#", "#.Pt#.#", "#.###.#", "#....G#", "#######"};
+const uint32_t kVarit[] = {kSeina, kJalki, kUkkeli, kLattia, kMaali};  // of the cells "#tP.G", in that order
 
 // Keeps only what lies inside the rounded square of the maze: the corners become transparent.
 void pyorista(Kuva& k, int r) {
-    Kuva maski = uusi_kuva(LAHDE, LAHDE);
-    pyorea_laatikko(maski, REUNUS, REUNUS, LAHDE - REUNUS, LAHDE - REUNUS, r, vari(0, 0, 0));
+    Kuva maski = uusi_kuva(kLahde, kLahde);
+    pyorea_laatikko(maski, kReunus, kReunus, kLahde - kReunus, kLahde - kReunus, r, vari(0, 0, 0));
     for (size_t i = 0; i < k.pikselit.size(); ++i) {
         if (peitto(maski.pikselit[i]) == 0) {
             k.pikselit[i] = 0;
@@ -31,13 +31,13 @@ void pyorista(Kuva& k, int r) {
 }  // namespace
 
 Kuva kuvake() {
-    Kuva k = uusi_kuva(LAHDE, LAHDE);
+    Kuva k = uusi_kuva(kLahde, kLahde);
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 7; ++x) {
-            int px = REUNUS + x * RUUTU, py = REUNUS + y * RUUTU;
-            char c = SOKKELO[y][x];
+            int px = kReunus + x * kRuutu, py = kReunus + y * kRuutu;
+            char c = kSokkelo[y][x];
             // Whole cells in one colour each: the marker and the goal stay pure at 2 pixels a cell.
-            tayta(k, px, py, px + RUUTU, py + RUUTU, VARIT[std::string_view("#tP.G").find(c)]);
+            tayta(k, px, py, px + kRuutu, py + kRuutu, kVarit[std::string_view("#tP.G").find(c)]);
         }
     }
     pyorista(k, 24);
@@ -47,7 +47,7 @@ Kuva kuvake() {
 Kuva kuvake(int koko) {
     const Kuva lahde = kuvake();
     Kuva k = uusi_kuva(koko, koko);
-    const double askel = double(LAHDE) / koko;
+    const double askel = double(kLahde) / koko;
     // How much of source column (or row) i lies under target pixel p.
     auto osuus = [&](int p, int i) {
         return std::max(0.0, std::min(p * askel + askel, i + 1.0) - std::max(p * askel, double(i)));
@@ -56,9 +56,9 @@ Kuva kuvake(int koko) {
         for (int x = 0; x < koko; ++x) {
             // Colours are weighed by their alpha too, so transparent pixels lend no colour to the edge.
             double r = 0, g = 0, b = 0, a = 0;
-            for (int sy = int(y * askel); sy < std::min(LAHDE, int(std::ceil((y + 1) * askel))); ++sy) {
-                for (int sx = int(x * askel); sx < std::min(LAHDE, int(std::ceil((x + 1) * askel))); ++sx) {
-                    uint32_t v = lahde.pikselit[size_t(sy * LAHDE + sx)];
+            for (int sy = int(y * askel); sy < std::min(kLahde, int(std::ceil((y + 1) * askel))); ++sy) {
+                for (int sx = int(x * askel); sx < std::min(kLahde, int(std::ceil((x + 1) * askel))); ++sx) {
+                    uint32_t v = lahde.pikselit[size_t(sy * kLahde + sx)];
                     double w = osuus(x, sx) * osuus(y, sy) * peitto(v) / 255.0;
                     r += w * punainen(v);
                     g += w * vihrea(v);

@@ -15,8 +15,8 @@
 namespace {
 
 // The pictures are 800 x 600, as the game's window.
-constexpr int LEVEYS = 800;
-constexpr int KORKEUS = 600;
+constexpr int kLeveys = 800;
+constexpr int kKorkeus = 600;
 
 void liukuvari(Kuva& k, uint32_t yla, uint32_t ala) {
     for (int y = 0; y < k.korkeus; ++y) {
@@ -26,9 +26,9 @@ void liukuvari(Kuva& k, uint32_t yla, uint32_t ala) {
 
 // A light panel for black texts: a soft shadow, a thin light-blue border and a cream inside.
 void paneeli(Kuva& k, int x0, int y0, int x1, int y1) {
-    pyorea_laatikko(k, x0 + 5, y0 + 6, x1 + 5, y1 + 6, 10, VARJO);
-    pyorea_laatikko(k, x0, y0, x1, y1, 10, KEHYS);
-    pyorea_laatikko(k, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 8, KERMA);
+    pyorea_laatikko(k, x0 + 5, y0 + 6, x1 + 5, y1 + 6, 10, kVarjo);
+    pyorea_laatikko(k, x0, y0, x1, y1, 10, kKehys);
+    pyorea_laatikko(k, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 8, kKerma);
 }
 
 // The letters of the name, drawn from blocks like a maze's walls; rows 0-6 stand on the baseline, 7-8 descend.
@@ -36,7 +36,7 @@ struct Kirjain {
     int leveys;
     std::array<const char*, 9> rivit;
 };
-const std::array<Kirjain, 8> NIMI = {{
+const std::array<Kirjain, 8> kNimi = {{
     {5, {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#", ".....", "....."}},
     {1, {"#", ".", "#", "#", "#", "#", "#", ".", "."}},
     {5, {".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", ".....", "....."}},
@@ -50,7 +50,7 @@ const std::array<Kirjain, 8> NIMI = {{
 // Width in blocks of "Rimputin" with one empty column between letters.
 int nimen_leveys() {
     int leveys = -1;
-    for (const Kirjain& k : NIMI) {
+    for (const Kirjain& k : kNimi) {
         leveys += k.leveys + 1;
     }
     return leveys;
@@ -60,7 +60,7 @@ int nimen_leveys() {
 void lohko(Kuva& k, int x, int y, int koko, uint32_t v) {
     int rako = koko >= 12 ? 2 : (koko >= 6 ? 1 : 0);
     int reuna = rako;
-    tayta(k, x, y, x + koko - rako, y + koko - rako, sekoita(v, SEINA, 1, 3));
+    tayta(k, x, y, x + koko - rako, y + koko - rako, sekoita(v, kSeina, 1, 3));
     tayta(k, x, y, x + koko - rako - reuna, y + koko - rako - reuna, sekoita(v, vari(255, 255, 255), 1, 3));
     tayta(k, x + reuna, y + reuna, x + koko - rako - reuna, y + koko - rako - reuna, v);
 }
@@ -82,7 +82,7 @@ void teksti_keskelle(Kuva& k, int x, int y, int koko, const std::string& teksti,
                 for (int s = 0; s < m.leveys; ++s) {
                     if (m.rivit[r] >> (15 - s) & 1) {
                         int px = kyna + s * koko, py = yla + r * koko;
-                        tayta(k, px, py, px + koko, py + koko, kerros == 0 ? VARJO : v);
+                        tayta(k, px, py, px + koko, py + koko, kerros == 0 ? kVarjo : v);
                     }
                 }
             }
@@ -96,7 +96,7 @@ void piirra_nimi(Kuva& k, int x, int y, int koko, uint32_t v) {
     int varjo = koko / 4 + 1;
     for (int kerros = 0; kerros < 2; ++kerros) {
         int vasen = x;
-        for (const Kirjain& kirjain : NIMI) {
+        for (const Kirjain& kirjain : kNimi) {
             for (int r = 0; r < 9; ++r) {
                 for (int s = 0; s < kirjain.leveys; ++s) {
                     if (kirjain.rivit[size_t(r)][s] != '#') {
@@ -104,7 +104,7 @@ void piirra_nimi(Kuva& k, int x, int y, int koko, uint32_t v) {
                     }
                     int px = vasen + s * koko, py = y + r * koko;
                     if (kerros == 0) {
-                        tayta(k, px + varjo, py + varjo, px + koko + varjo - 1, py + koko + varjo - 1, VARJO);
+                        tayta(k, px + varjo, py + varjo, px + koko + varjo - 1, py + koko + varjo - 1, kVarjo);
                     } else {
                         lohko(k, px, py, koko, v);
                     }
@@ -197,8 +197,8 @@ void taustasokkelo(Kuva& k, uint32_t siemen) {
     for (int y = 0; y < g.korkeus; ++y) {
         for (int x = 0; x < g.leveys; ++x) {
             if (g.at(x, y) == 1) {
-                uint32_t alla = k.pikselit[size_t(std::min(y * 20, KORKEUS - 1) * LEVEYS)];
-                tayta(k, x * 20 - 10, y * 20 - 10, x * 20 + 10, y * 20 + 10, sekoita(alla, VAALEANSININEN, 1, 22));
+                uint32_t alla = k.pikselit[size_t(std::min(y * 20, kKorkeus - 1) * kLeveys)];
+                tayta(k, x * 20 - 10, y * 20 - 10, x * 20 + 10, y * 20 + 10, sekoita(alla, kVaaleansininen, 1, 22));
             }
         }
     }
@@ -208,37 +208,37 @@ void taustasokkelo(Kuva& k, uint32_t siemen) {
 // that a red marker has walked half-way along its trail to the goal. The band around (655, 242) stays plain
 // night blue: the green version text stands there.
 Kuva otsikko() {
-    Kuva k = uusi_kuva(LEVEYS, KORKEUS);
-    liukuvari(k, YO_YLA, YO_ALA);
+    Kuva k = uusi_kuva(kLeveys, kKorkeus);
+    liukuvari(k, kYoYla, kYoAla);
     int koko = 16;
-    piirra_nimi(k, (LEVEYS - nimen_leveys() * koko) / 2, 56, koko, VAALEANSININEN);
-    teksti_keskelle(k, LEVEYS / 2, 222, 2, "Paina Enteri\xE4", VAALEANSININEN);
-    teksti_keskelle(k, LEVEYS / 2, 266, 1, "Esc ohittaa nimen", KEHYS);
+    piirra_nimi(k, (kLeveys - nimen_leveys() * koko) / 2, 56, koko, kVaaleansininen);
+    teksti_keskelle(k, kLeveys / 2, 222, 2, "Paina Enteri\xE4", kVaaleansininen);
+    teksti_keskelle(k, kLeveys / 2, 266, 1, "Esc ohittaa nimen", kKehys);
     Ruudukko g = tee_ruudukko(37, 13, 2024);
     std::vector<int> tie = reitti(g, 35, 11);
     size_t puolivali = tie.size() / 2;
     for (size_t i = 0; i < puolivali; ++i) {
         g.solut[size_t(tie[i])] = 2;
     }
-    int x0 = (LEVEYS - 37 * 20) / 2, y0 = 312;
-    tayta(k, x0 - 6, y0 - 6, x0 + 37 * 20 + 6, y0 + 13 * 20 + 6, VARJO);
-    tayta(k, x0, y0, x0 + 37 * 20, y0 + 13 * 20, LATTIA);
-    piirra_ruudukko(k, g, x0, y0, 20, SEINA, JALKI);
+    int x0 = (kLeveys - 37 * 20) / 2, y0 = 312;
+    tayta(k, x0 - 6, y0 - 6, x0 + 37 * 20 + 6, y0 + 13 * 20 + 6, kVarjo);
+    tayta(k, x0, y0, x0 + 37 * 20, y0 + 13 * 20, kLattia);
+    piirra_ruudukko(k, g, x0, y0, 20, kSeina, kJalki);
     auto ruutu = [&](int p, uint32_t v) {
         int x = x0 + p % g.leveys * 20, y = y0 + p / g.leveys * 20;
         tayta(k, x + 3, y + 3, x + 17, y + 17, v);
     };
-    ruutu(tie.back(), MAALI);
-    ruutu(tie[puolivali], UKKELI);
+    ruutu(tie.back(), kMaali);
+    ruutu(tie[puolivali], kUkkeli);
     return k;
 }
 
 // Playing field: the top 30 rows are the heads-up strip, in the light blue that the game clears its fields with;
 // the rest is the walls' colour, so the margins beside a smaller maze read as more wall.
 Kuva pelikentta() {
-    Kuva k = uusi_kuva(LEVEYS, KORKEUS);
-    tayta(k, 0, 0, LEVEYS, KORKEUS, SEINA);
-    tayta(k, 0, 0, LEVEYS, 30, VAALEANSININEN);
+    Kuva k = uusi_kuva(kLeveys, kKorkeus);
+    tayta(k, 0, 0, kLeveys, kKorkeus, kSeina);
+    tayta(k, 0, 0, kLeveys, 30, kVaaleansininen);
     return k;
 }
 
@@ -247,25 +247,25 @@ Kuva pelikentta() {
 // the same margin to the picture's edge, and the green texts (the version at
 // (155, 22), the player line at (500, 10)) on the dark top where green reads well, beside a small name.
 Kuva valikko() {
-    Kuva k = uusi_kuva(LEVEYS, KORKEUS);
-    liukuvari(k, YO_YLA, YO_ALA);
+    Kuva k = uusi_kuva(kLeveys, kKorkeus);
+    liukuvari(k, kYoYla, kYoAla);
     taustasokkelo(k, 7);
-    tayta(k, 0, 0, LEVEYS, 50, YO_YLA);
-    tayta(k, 0, 50, LEVEYS, 52, KEHYS);
-    piirra_nimi(k, 8, 6, 4, VAALEANSININEN);
+    tayta(k, 0, 0, kLeveys, 50, kYoYla);
+    tayta(k, 0, 50, kLeveys, 52, kKehys);
+    piirra_nimi(k, 8, 6, 4, kVaaleansininen);
     paneeli(k, 38, 96, 424, 494);
-    paneeli(k, 436, 96, LEVEYS - 38, 500);
+    paneeli(k, 436, 96, kLeveys - 38, 500);
     return k;
 }
 
 // Name entry: one panel holding the prompt at (70, 90) and the name typed below it, the name small below.
 Kuva nimensyotto() {
-    Kuva k = uusi_kuva(LEVEYS, KORKEUS);
-    liukuvari(k, YO_YLA, YO_ALA);
+    Kuva k = uusi_kuva(kLeveys, kKorkeus);
+    liukuvari(k, kYoYla, kYoAla);
     taustasokkelo(k, 11);
     paneeli(k, 46, 68, 430, 158);
     int koko = 10;
-    piirra_nimi(k, (LEVEYS - nimen_leveys() * koko) / 2, 330, koko, VAALEANSININEN);
+    piirra_nimi(k, (kLeveys - nimen_leveys() * koko) / 2, 330, koko, kVaaleansininen);
     return k;
 }
 
@@ -275,7 +275,7 @@ bool tallenna_kaikki(const std::string& kansio) {
     bool ok = tallenna_bmp(otsikko(), kansio + "tausta1.bmp") && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
               tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
     std::vector<Kuva> kuvakkeet;
-    for (int koko : KUVAKKEEN_KOOT) {
+    for (int koko : kKuvakkeenKoot) {
         kuvakkeet.push_back(kuvake(koko));
         std::string hicolor = kansio + "hicolor/" + std::to_string(koko) + "x" + std::to_string(koko) + "/apps/";
         std::error_code virhe;
@@ -290,7 +290,7 @@ bool tallenna_kaikki(const std::string& kansio) {
 int main(int argc, char** argv) {
     const std::string tapa = argc == 3 ? argv[1] : "";
     if (tapa == "--taulu") {
-        return tallenna_taulu(kuvake(IKKUNAN_KUVAKE), argv[2]) ? 0 : 1;
+        return tallenna_taulu(kuvake(kIkkunanKuvake), argv[2]) ? 0 : 1;
     }
     if (argc != 2) {
         std::fprintf(stderr,

@@ -80,7 +80,7 @@ TEST(Taustat, AreUncompressed24BitBottomUpPicturesOfTheWindowSize) {
 
 // Every pixel of a text's area must leave the text in its colour readable (a contrast ratio of at least 4.5).
 TEST(Taustat, TextsOfTheScreensStandOnCalmEnoughGround) {
-    const uint32_t MUSTA = 0x000000, VIHREA = 0x00FF00;
+    const uint32_t kMusta = 0x000000, kVihrea = 0x00FF00;
     struct Alue {
         const char* kuvaus;
         const char* kuva;
@@ -88,13 +88,13 @@ TEST(Taustat, TextsOfTheScreensStandOnCalmEnoughGround) {
         uint32_t tekstin_vari;
     };
     const Alue alueet[] = {
-        {"title: green version text around (655, 242)", "tausta1.bmp", 640, 230, 730, 270, VIHREA},
-        {"playing field: heads-up strip, top 30 rows", "tausta2.bmp", 0, 0, 800, 30, MUSTA},
-        {"menu: the choices and the instructions (up to 43 characters)", "tausta3.bmp", 60, 110, 416, 480, MUSTA},
-        {"menu: the result list, up to the longest time's end", "tausta3.bmp", 450, 110, 747, 485, MUSTA},
-        {"menu: green version text at (155, 22)", "tausta3.bmp", 155, 22, 215, 40, VIHREA},
-        {"menu: green player line at (500, 10)", "tausta3.bmp", 500, 10, 800, 28, VIHREA},
-        {"name entry: prompt and typed name", "tausta4.bmp", 70, 90, 400, 135, MUSTA},
+        {"title: green version text around (655, 242)", "tausta1.bmp", 640, 230, 730, 270, kVihrea},
+        {"playing field: heads-up strip, top 30 rows", "tausta2.bmp", 0, 0, 800, 30, kMusta},
+        {"menu: the choices and the instructions (up to 43 characters)", "tausta3.bmp", 60, 110, 416, 480, kMusta},
+        {"menu: the result list, up to the longest time's end", "tausta3.bmp", 450, 110, 747, 485, kMusta},
+        {"menu: green version text at (155, 22)", "tausta3.bmp", 155, 22, 215, 40, kVihrea},
+        {"menu: green player line at (500, 10)", "tausta3.bmp", 500, 10, 800, 28, kVihrea},
+        {"name entry: prompt and typed name", "tausta4.bmp", 70, 90, 400, 135, kMusta},
     };
     for (const Alue& a : alueet) {
         SCOPED_TRACE(a.kuvaus);
@@ -126,7 +126,7 @@ TEST(Taustat, HeadsUpStripIsTheColourTheFieldsAreClearedWith) {
 // The light panels under the menu's and the name entry's texts lie whole inside the picture: every run of the
 // panel's inside, along a row or a column, ends in the panel's border on both sides, never at the picture's edge.
 TEST(Taustat, PanelsLieWhollyInsideThePictureWithTheirBorders) {
-    const uint32_t KERMA = 0xF6F3EA, KEHYS = 0x78C8E1;
+    const uint32_t kKerma = 0xF6F3EA, kKehys = 0x78C8E1;
     for (const char* nimi : {"tausta3.bmp", "tausta4.bmp"}) {
         SCOPED_TRACE(nimi);
         Bmp b = lue(nimi);
@@ -135,15 +135,15 @@ TEST(Taustat, PanelsLieWhollyInsideThePictureWithTheirBorders) {
         // Walks one line of pixels: p(i) for i = 0 .. n - 1.
         auto rivi = [&](int n, auto p) {
             for (int i = 0; i < n; ++i) {
-                if (p(i) != KERMA) {
+                if (p(i) != kKerma) {
                     continue;
                 }
                 int loppu = i;
-                while (loppu < n && p(loppu) == KERMA) {
+                while (loppu < n && p(loppu) == kKerma) {
                     ++loppu;
                 }
                 sisalla += loppu - i;
-                reunattomia += (i == 0 || p(i - 1) != KEHYS) + (loppu == n || p(loppu) != KEHYS);
+                reunattomia += (i == 0 || p(i - 1) != kKehys) + (loppu == n || p(loppu) != kKehys);
                 i = loppu;
             }
         };
