@@ -13,6 +13,7 @@ struct Kuva {
     std::vector<uint32_t> pikselit;
 };
 
+// An opaque colour of the channels 0..255, and the channels and the alpha of a colour back.
 constexpr uint32_t vari(int r, int g, int b) {
     return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
