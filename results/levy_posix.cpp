@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "results/levy.h"
-#include "results/turvatallennus.h"
+#include "results/levy_jarjestelma.h"
 
 namespace {
 
@@ -212,34 +212,34 @@ bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) 
     }
 }
 
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
-    static uint32_t laskuri = 0;
-    std::string valiaikainen;
-    int kahva = -1;
-    for (int yritys = 0; yritys < 100 && kahva < 0; ++yritys) {
-        valiaikainen = paikka + "." + std::to_string(getpid()) + "-" + std::to_string(++laskuri) + ".tmp";
-        // Never wider than the file it replaces, not even for the moment before its bits are set.
-        kahva = open(valiaikainen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     oikeudet != 0 ? oikeudet : 0666);
-        if (kahva < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
+uint32_t levy_prosessi() {
+    return static_cast<uint32_t>(getpid());
+}
+
+Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint32_t oikeudet) {
+    // Never wider than the file it replaces, not even for the moment before its bits are set.
+    const int kahva =
+        open(nimi.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, oikeudet != 0 ? oikeudet : 0666);
     if (kahva < 0) {
-        return false;
+        return errno == EEXIST ? Uusi::varattu : Uusi::ei_tehty;
     }
     bool kunnossa =
-        (oikeudet == 0 || fchmod(kahva, oikeudet) == 0) && kirjoita_kaikki(kahva, sisalto) && fsync(kahva) == 0;
+        (oikeudet == 0 || fchmod(kahva, oikeudet) == 0) && kirjoita_kaikki(kahva, tavut) && fsync(kahva) == 0;
     kunnossa = close(kahva) == 0 && kunnossa;
-    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
-    kunnossa = kunnossa &&
-               (korvaa ? std::rename(valiaikainen.c_str(), paikka.c_str()) == 0 : aseta_uudeksi(valiaikainen, paikka));
-    if (!kunnossa) {
-        unlink(valiaikainen.c_str());
-        return false;
+    return kunnossa ? Uusi::kirjoitettu : Uusi::kesken;
+}
+
+bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa) {
+    const bool siirretty =
+        korvaa ? std::rename(valiaikainen.c_str(), paikka.c_str()) == 0 : aseta_uudeksi(valiaikainen, paikka);
+    if (siirretty) {
+        kansio_levylle(paikka);
     }
-    kansio_levylle(paikka);
-    return true;
+    return siirretty;
+}
+
+void levy_poista(const std::string& nimi) {
+    unlink(nimi.c_str());
 }
 
 void levy_siivoa(const std::string& polku) {

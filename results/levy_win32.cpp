@@ -5,7 +5,7 @@
 #include <string>
 
 #include "results/levy.h"
-#include "results/turvatallennus.h"
+#include "results/levy_jarjestelma.h"
 
 namespace {
 
@@ -133,31 +133,29 @@ bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) 
     }
 }
 
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t) {
-    static uint32_t laskuri = 0;
-    std::string valiaikainen;
-    HANDLE kahva = INVALID_HANDLE_VALUE;
-    for (int yritys = 0; yritys < 100 && kahva == INVALID_HANDLE_VALUE; ++yritys) {
-        valiaikainen = paikka + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++laskuri) + ".tmp";
-        kahva = CreateFileA(valiaikainen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (kahva == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return false;
-        }
-    }
+uint32_t levy_prosessi() {
+    return GetCurrentProcessId();
+}
+
+Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint32_t) {
+    HANDLE kahva = CreateFileA(nimi.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (kahva == INVALID_HANDLE_VALUE) {
-        return false;
+        return GetLastError() == ERROR_FILE_EXISTS ? Uusi::varattu : Uusi::ei_tehty;
     }
-    bool kunnossa = kirjoita_kaikki(kahva, sisalto) && FlushFileBuffers(kahva);
+    bool kunnossa = kirjoita_kaikki(kahva, tavut) && FlushFileBuffers(kahva);
     kunnossa = CloseHandle(kahva) && kunnossa;
-    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
-    // Without MOVEFILE_REPLACE_EXISTING the move fails where something already is.
-    kunnossa = kunnossa && MoveFileExA(valiaikainen.c_str(), paikka.c_str(),
-                                       (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH);
-    if (!kunnossa) {
-        DeleteFileA(valiaikainen.c_str());
-    }
-    return kunnossa;
+    return kunnossa ? Uusi::kirjoitettu : Uusi::kesken;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move fails where something already is.
+bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa) {
+    return MoveFileExA(valiaikainen.c_str(), paikka.c_str(),
+                       (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void levy_poista(const std::string& nimi) {
+    DeleteFileA(nimi.c_str());
 }
 
 void levy_siivoa(const std::string& polku) {

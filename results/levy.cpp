@@ -1,0 +1,37 @@
+// The result files' folder, the same on Linux and on Windows: the save through a temporary of its own. The system
+// calls under it are in levy_posix.cpp and levy_win32.cpp.
+#include "results/levy.h"
+
+#include <string>
+
+#include "results/levy_jarjestelma.h"
+#include "results/turvatallennus.h"
+
+namespace {
+
+// Names tried for a temporary before the save is given up; each one taken is another save's, or a leftover.
+constexpr int kValiaikaisenNimia = 100;
+
+}  // namespace
+
+// The temporary's name carries the process and a count of its own, so no two saves, of this game or another, ever
+// write into one temporary: "<paikka>.<process>-<n>.tmp".
+bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
+    static uint32_t laskuri = 0;
+    std::string valiaikainen;
+    Uusi uusi = Uusi::varattu;
+    for (int yritys = 0; yritys < kValiaikaisenNimia && uusi == Uusi::varattu; ++yritys) {
+        valiaikainen = paikka + "." + std::to_string(levy_prosessi()) + "-" + std::to_string(++laskuri) + ".tmp";
+        uusi = levy_kirjoita_uusi(valiaikainen, sisalto, oikeudet);
+    }
+    if (uusi == Uusi::varattu || uusi == Uusi::ei_tehty) {
+        return false;  // no temporary was made: nothing to take away
+    }
+    const bool kunnossa = uusi == Uusi::kirjoitettu &&
+                          (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka)) &&
+                          levy_siirra(valiaikainen, paikka, korvaa);
+    if (!kunnossa) {
+        levy_poista(valiaikainen);
+    }
+    return kunnossa;
+}
