@@ -1,18 +1,42 @@
-// The result files' folder, the same on Linux and on Windows: the save through a temporary of its own. The system
+// The result files' folder, the same on Linux and on Windows: the wait for a file's lock and the save through a
+// temporary of its own. The system
 // calls under it are in levy_posix.cpp and levy_win32.cpp.
 #include "results/levy.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "results/levy_jarjestelma.h"
 #include "results/turvatallennus.h"
 
 namespace {
 
+// Another game's save of even a long list is over well within this on a busy machine; past it the result is
+// given up rather than the game left waiting.
+constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
+constexpr auto kLukonVali = std::chrono::milliseconds(5);
+
 // Names tried for a temporary before the save is given up; each one taken is another save's, or a leftover.
 constexpr int kValiaikaisenNimia = 100;
 
 }  // namespace
+
+bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
+    const std::string lukko = polku + ".lock";
+    const auto loppu = std::chrono::steady_clock::now() + kLukonOdotus;
+    bool tehty = false;
+    for (;;) {
+        const Lukitus lukitus = levy_lukitse(lukko, tee, tehty);
+        if (lukitus != Lukitus::varattu) {
+            return lukitus == Lukitus::saatu && tehty;
+        }
+        if (std::chrono::steady_clock::now() >= loppu) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLukonVali);
+    }
+}
 
 // The temporary's name carries the process and a count of its own, so no two saves, of this game or another, ever
 // write into one temporary: "<paikka>.<process>-<n>.tmp".

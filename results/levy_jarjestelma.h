@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What making and writing a file of its own gave.
@@ -12,6 +13,17 @@ enum class Uusi {
     varattu,      // something had the name already: nothing was made
     ei_tehty      // nothing can be made by that name (no folder, no permission): nothing was made
 };
+
+// What one try at a lock file gave.
+enum class Lukitus {
+    saatu,    // the lock was had: the work ran holding it, and it is let go again
+    varattu,  // another game holds it, or is making or removing the lock file just now: worth another try
+    mahdoton  // no lock can be had there, however long one waits (no folder, something else by the name)
+};
+
+// Tries once to take the lock file lukko, without waiting: it is made where there is none, never through a link.
+// Holding the lock, runs tee and puts its answer in tehty, and lets the lock go before returning.
+Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty);
 
 // The game's process id: two games running at once never put the same number in a temporary's name.
 uint32_t levy_prosessi();

@@ -7,20 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "results/levy.h"
 #include "results/levy_jarjestelma.h"
 
 namespace {
-
-// Another game's save of even a long list is over well within this on a busy machine; past it the result is
-// given up rather than the game left waiting.
-constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
-constexpr auto kLukonVali = std::chrono::milliseconds(5);
 
 // The folder part of a path ("." for a bare name) and the name part.
 std::string kansio(const std::string& polku) {
@@ -188,28 +181,19 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
-    const std::string lukko = polku + ".lock";
-    const auto loppu = std::chrono::steady_clock::now() + kLukonOdotus;
-    for (;;) {
-        const int kahva = avaa_lukko(lukko);
-        if (kahva == -2) {
-            return false;
-        }
-        if (kahva >= 0) {
-            if (flock(kahva, LOCK_EX | LOCK_NB) == 0 && sama_tiedosto(kahva, lukko)) {
-                const bool tehty = tee();
-                unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
-                close(kahva);
-                return tehty;
-            }
-            close(kahva);
-        }
-        if (std::chrono::steady_clock::now() >= loppu) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLukonVali);
+Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
+    const int kahva = avaa_lukko(lukko);
+    if (kahva < 0) {
+        return kahva == -1 ? Lukitus::varattu : Lukitus::mahdoton;
     }
+    if (flock(kahva, LOCK_EX | LOCK_NB) != 0 || !sama_tiedosto(kahva, lukko)) {
+        close(kahva);
+        return Lukitus::varattu;
+    }
+    tehty = tee();
+    unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
+    close(kahva);
+    return Lukitus::saatu;
 }
 
 uint32_t levy_prosessi() {

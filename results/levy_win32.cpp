@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr DWORD kLukonOdotus = 5000;  // ms, as in the Linux build
-constexpr DWORD kLukonVali = 5;       // ms
 constexpr DWORD kJaettu = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The folder part of a path with its separator ("" for a bare name).
@@ -109,28 +107,21 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
-    const std::string lukko = polku + ".lock";
-    const DWORD alku = GetTickCount();
-    for (;;) {
-        HANDLE kahva = avaa_lukko(lukko);
-        if (kahva != INVALID_HANDLE_VALUE) {
-            OVERLAPPED alue{};
-            if (LockFileEx(kahva, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &alue)) {
-                const bool tehty = tee();
-                UnlockFileEx(kahva, 0, 1, 0, &alue);
-                CloseHandle(kahva);
-                return tehty;
-            }
-            CloseHandle(kahva);
-            SetLastError(ERROR_LOCK_VIOLATION);
-        }
+Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
+    HANDLE kahva = avaa_lukko(lukko);
+    if (kahva == INVALID_HANDLE_VALUE) {
         // A lock file going away cannot be opened for a moment; a missing folder never gives one.
-        if (GetLastError() == ERROR_PATH_NOT_FOUND || GetTickCount() - alku >= kLukonOdotus) {
-            return false;
-        }
-        Sleep(kLukonVali);
+        return GetLastError() == ERROR_PATH_NOT_FOUND ? Lukitus::mahdoton : Lukitus::varattu;
     }
+    OVERLAPPED alue{};
+    if (!LockFileEx(kahva, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &alue)) {
+        CloseHandle(kahva);
+        return Lukitus::varattu;
+    }
+    tehty = tee();
+    UnlockFileEx(kahva, 0, 1, 0, &alue);
+    CloseHandle(kahva);
+    return Lukitus::saatu;
 }
 
 uint32_t levy_prosessi() {
