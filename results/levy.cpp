@@ -1,10 +1,10 @@
-// The result files' folder, the same on Linux and on Windows: the wait for a file's lock and the save through a
-// temporary of its own. The system
-// calls under it are in levy_posix.cpp and levy_win32.cpp.
+// The result files' folder, the same on Linux and on Windows: the wait for a file's lock, the save through a
+// temporary of its own and the clean-up after killed games, over the system calls of levy_posix.cpp or levy_win32.cpp.
 #include "results/levy.h"
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "results/levy_jarjestelma.h"
@@ -19,6 +19,25 @@ constexpr auto kLukonVali = std::chrono::milliseconds(5);
 
 // Names tried for a temporary before the save is given up; each one taken is another save's, or a leftover.
 constexpr int kValiaikaisenNimia = 100;
+
+// Takes the digits at the front of teksti; false when there are none.
+bool ohita_numerot(std::string_view& teksti) {
+    size_t n = 0;
+    while (n < teksti.size() && teksti[n] >= '0' && teksti[n] <= '9') {
+        ++n;
+    }
+    teksti.remove_prefix(n);
+    return n > 0;
+}
+
+// Takes etuliite at the front of teksti if it is there.
+bool ohita(std::string_view& teksti, std::string_view etuliite) {
+    if (teksti.substr(0, etuliite.size()) != etuliite) {
+        return false;
+    }
+    teksti.remove_prefix(etuliite.size());
+    return true;
+}
 
 }  // namespace
 
@@ -58,4 +77,23 @@ bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool k
         levy_poista(valiaikainen);
     }
     return kunnossa;
+}
+
+void levy_siivoa(const std::string& polku) {
+    levy_poista_kansiosta(polku, levy_on_valiaikainen);
+}
+
+bool levy_on_valiaikainen(const std::string& tiedostonimi, const std::string& nimi) {
+    std::string_view loput = nimi;
+    if (!ohita(loput, tiedostonimi) || !ohita(loput, ".")) {
+        return false;
+    }
+    if (loput == "tmp") {
+        return true;  // the one temporary name of older games
+    }
+    std::string_view varmuuskopion = loput;
+    if (ohita(varmuuskopion, "bak.") || (ohita_numerot(varmuuskopion) && ohita(varmuuskopion, ".bak."))) {
+        loput = varmuuskopion;
+    }
+    return ohita_numerot(loput) && ohita(loput, "-") && ohita_numerot(loput) && loput == ".tmp";
 }

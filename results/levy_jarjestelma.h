@@ -40,3 +40,9 @@ bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, boo
 
 // Removes the file nimi; what cannot be removed stays without a word.
 void levy_poista(const std::string& nimi);
+
+// Removes the regular files beside polku, in its folder, whose names poistettava picks; a link, a folder or a device
+// stays whatever its name. poistettava is given polku's own name and the file's, both without the folder, and picks
+// only names that begin with polku's own name and a dot: Windows lists no others.
+void levy_poista_kansiosta(const std::string& polku,
+                           bool (*poistettava)(const std::string& oma, const std::string& nimi));

@@ -226,7 +226,8 @@ void levy_poista(const std::string& nimi) {
     unlink(nimi.c_str());
 }
 
-void levy_siivoa(const std::string& polku) {
+void levy_poista_kansiosta(const std::string& polku,
+                           bool (*poistettava)(const std::string& oma, const std::string& nimi)) {
     DIR* hakemisto = opendir(kansio(polku).c_str());
     if (hakemisto == nullptr) {
         return;
@@ -234,7 +235,7 @@ void levy_siivoa(const std::string& polku) {
     const std::string oma = nimi(polku);
     while (const dirent* kohta = readdir(hakemisto)) {
         struct stat tiedot;
-        if (levy_on_valiaikainen(oma, kohta->d_name) &&
+        if (poistettava(oma, kohta->d_name) &&
             fstatat(dirfd(hakemisto), kohta->d_name, &tiedot, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(tiedot.st_mode)) {
             unlinkat(dirfd(hakemisto), kohta->d_name, 0);
         }

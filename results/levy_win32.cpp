@@ -149,7 +149,8 @@ void levy_poista(const std::string& nimi) {
     DeleteFileA(nimi.c_str());
 }
 
-void levy_siivoa(const std::string& polku) {
+void levy_poista_kansiosta(const std::string& polku,
+                           bool (*poistettava)(const std::string& oma, const std::string& nimi)) {
     const std::string oma = polku.substr(kansio(polku).size());
     WIN32_FIND_DATAA kohta;
     HANDLE haku = FindFirstFileA((polku + ".*").c_str(), &kohta);
@@ -158,7 +159,7 @@ void levy_siivoa(const std::string& polku) {
     }
     do {
         const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-        if ((kohta.dwFileAttributes & ei_kay) == 0 && levy_on_valiaikainen(oma, kohta.cFileName)) {
+        if ((kohta.dwFileAttributes & ei_kay) == 0 && poistettava(oma, kohta.cFileName)) {
             DeleteFileA((kansio(polku) + kohta.cFileName).c_str());
         }
     } while (FindNextFileA(haku, &kohta));
