@@ -1,5 +1,5 @@
 // The system calls under the result files' folder, one set for Linux and one for Windows (levy_posix.cpp,
-// levy_win32.cpp): levy.cpp builds the same save on both out of them.
+// levy_win32.cpp): levy.cpp builds the same lock, save and clean-up on both out of them.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +29,13 @@ Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee,
 uint32_t levy_prosessi();
 
 // Makes the file nimi where nothing is (never over anything, never through a link), writes tavut into it, pushes
-// them to the disk and closes it. The file gets the bits oikeudet from the start (0: a new file's usual bits);
+// them to the disk and closes it. The file has the bits oikeudet before its first byte (0: a new file's usual bits);
 // Windows has no such bits and ignores them.
 Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint32_t oikeudet);
 
-// Puts the written file valiaikainen in paikka's place as one step, for good: over an existing file with korvaa,
-// otherwise only where nothing is. Once true, paikka holds the bytes even if the machine goes down; on false
-// valiaikainen is left to the caller.
+// Puts the written file valiaikainen in paikka's place, so that paikka holds its old bytes or all the new ones at every
+// moment: over an existing file with korvaa, otherwise only where nothing is. The new name is pushed to the disk as
+// well. False when valiaikainen did not move; it is then the caller's to remove.
 bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa);
 
 // Removes the file nimi; what cannot be removed stays without a word.

@@ -56,6 +56,7 @@ bool lue_kaikki(int kahva, std::string& tavut, size_t n) {
     return true;
 }
 
+// Writes all of tavut; false when the file takes no more.
 bool kirjoita_kaikki(int kahva, const std::string& tavut) {
     size_t kirjoitettu = 0;
     while (kirjoitettu < tavut.size()) {

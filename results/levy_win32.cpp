@@ -22,6 +22,7 @@ bool puuttuu(DWORD virhe) {
     return virhe == ERROR_FILE_NOT_FOUND || virhe == ERROR_PATH_NOT_FOUND;
 }
 
+// Reads up to n bytes, in pieces ReadFile takes; a file that shrank meanwhile gives what it had.
 bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
     tavut.resize(n);
     size_t luettu = 0;
@@ -32,7 +33,7 @@ bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
             return false;
         }
         if (pala == 0) {
-            break;  // the file shrank meanwhile
+            break;
         }
         luettu += pala;
     }
@@ -40,6 +41,7 @@ bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
     return true;
 }
 
+// Writes all of tavut, in pieces WriteFile takes; false when the file takes no more.
 bool kirjoita_kaikki(HANDLE kahva, const std::string& tavut) {
     size_t kirjoitettu = 0;
     while (kirjoitettu < tavut.size()) {
