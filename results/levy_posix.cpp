@@ -7,20 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "results/levy.h"
-#include "results/turvatallennus.h"
+#include "results/levy_jarjestelma.h"
 
 namespace {
-
-// Another game's save of even a long list is over well within this on a busy machine; past it the result is
-// given up rather than the game left waiting.
-constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
-constexpr auto kLukonVali = std::chrono::milliseconds(5);
 
 // The folder part of a path ("." for a bare name) and the name part.
 std::string kansio(const std::string& polku) {
@@ -63,6 +56,7 @@ bool lue_kaikki(int kahva, std::string& tavut, size_t n) {
     return true;
 }
 
+// Writes all of tavut; false when the file takes no more.
 bool kirjoita_kaikki(int kahva, const std::string& tavut) {
     size_t kirjoitettu = 0;
     while (kirjoitettu < tavut.size()) {
@@ -188,61 +182,53 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
-    const std::string lukko = polku + ".lock";
-    const auto loppu = std::chrono::steady_clock::now() + kLukonOdotus;
-    for (;;) {
-        const int kahva = avaa_lukko(lukko);
-        if (kahva == -2) {
-            return false;
-        }
-        if (kahva >= 0) {
-            if (flock(kahva, LOCK_EX | LOCK_NB) == 0 && sama_tiedosto(kahva, lukko)) {
-                const bool tehty = tee();
-                unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
-                close(kahva);
-                return tehty;
-            }
-            close(kahva);
-        }
-        if (std::chrono::steady_clock::now() >= loppu) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLukonVali);
+Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
+    const int kahva = avaa_lukko(lukko);
+    if (kahva < 0) {
+        return kahva == -1 ? Lukitus::varattu : Lukitus::mahdoton;
     }
+    if (flock(kahva, LOCK_EX | LOCK_NB) != 0 || !sama_tiedosto(kahva, lukko)) {
+        close(kahva);
+        return Lukitus::varattu;
+    }
+    tehty = tee();
+    unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
+    close(kahva);
+    return Lukitus::saatu;
 }
 
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
-    static uint32_t laskuri = 0;
-    std::string valiaikainen;
-    int kahva = -1;
-    for (int yritys = 0; yritys < 100 && kahva < 0; ++yritys) {
-        valiaikainen = paikka + "." + std::to_string(getpid()) + "-" + std::to_string(++laskuri) + ".tmp";
-        // Never wider than the file it replaces, not even for the moment before its bits are set.
-        kahva = open(valiaikainen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     oikeudet != 0 ? oikeudet : 0666);
-        if (kahva < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
+uint32_t levy_prosessi() {
+    return static_cast<uint32_t>(getpid());
+}
+
+Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint32_t oikeudet) {
+    // Never wider than the file it replaces, not even for the moment before its bits are set.
+    const int kahva =
+        open(nimi.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, oikeudet != 0 ? oikeudet : 0666);
     if (kahva < 0) {
-        return false;
+        return errno == EEXIST ? Uusi::varattu : Uusi::ei_tehty;
     }
     bool kunnossa =
-        (oikeudet == 0 || fchmod(kahva, oikeudet) == 0) && kirjoita_kaikki(kahva, sisalto) && fsync(kahva) == 0;
+        (oikeudet == 0 || fchmod(kahva, oikeudet) == 0) && kirjoita_kaikki(kahva, tavut) && fsync(kahva) == 0;
     kunnossa = close(kahva) == 0 && kunnossa;
-    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
-    kunnossa = kunnossa &&
-               (korvaa ? std::rename(valiaikainen.c_str(), paikka.c_str()) == 0 : aseta_uudeksi(valiaikainen, paikka));
-    if (!kunnossa) {
-        unlink(valiaikainen.c_str());
-        return false;
-    }
-    kansio_levylle(paikka);
-    return true;
+    return kunnossa ? Uusi::kirjoitettu : Uusi::kesken;
 }
 
-void levy_siivoa(const std::string& polku) {
+bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa) {
+    const bool siirretty =
+        korvaa ? std::rename(valiaikainen.c_str(), paikka.c_str()) == 0 : aseta_uudeksi(valiaikainen, paikka);
+    if (siirretty) {
+        kansio_levylle(paikka);
+    }
+    return siirretty;
+}
+
+void levy_poista(const std::string& nimi) {
+    unlink(nimi.c_str());
+}
+
+void levy_poista_kansiosta(const std::string& polku,
+                           bool (*poistettava)(const std::string& oma, const std::string& nimi)) {
     DIR* hakemisto = opendir(kansio(polku).c_str());
     if (hakemisto == nullptr) {
         return;
@@ -250,7 +236,7 @@ void levy_siivoa(const std::string& polku) {
     const std::string oma = nimi(polku);
     while (const dirent* kohta = readdir(hakemisto)) {
         struct stat tiedot;
-        if (levy_on_valiaikainen(oma, kohta->d_name) &&
+        if (poistettava(oma, kohta->d_name) &&
             fstatat(dirfd(hakemisto), kohta->d_name, &tiedot, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(tiedot.st_mode)) {
             unlinkat(dirfd(hakemisto), kohta->d_name, 0);
         }

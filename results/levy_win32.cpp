@@ -5,12 +5,10 @@
 #include <string>
 
 #include "results/levy.h"
-#include "results/turvatallennus.h"
+#include "results/levy_jarjestelma.h"
 
 namespace {
 
-constexpr DWORD kLukonOdotus = 5000;  // ms, as in the Linux build
-constexpr DWORD kLukonVali = 5;       // ms
 constexpr DWORD kJaettu = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The folder part of a path with its separator ("" for a bare name).
@@ -24,6 +22,7 @@ bool puuttuu(DWORD virhe) {
     return virhe == ERROR_FILE_NOT_FOUND || virhe == ERROR_PATH_NOT_FOUND;
 }
 
+// Reads up to n bytes, in pieces ReadFile takes; a file that shrank meanwhile gives what it had.
 bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
     tavut.resize(n);
     size_t luettu = 0;
@@ -34,7 +33,7 @@ bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
             return false;
         }
         if (pala == 0) {
-            break;  // the file shrank meanwhile
+            break;
         }
         luettu += pala;
     }
@@ -42,6 +41,7 @@ bool lue_kaikki(HANDLE kahva, std::string& tavut, size_t n) {
     return true;
 }
 
+// Writes all of tavut, in pieces WriteFile takes; false when the file takes no more.
 bool kirjoita_kaikki(HANDLE kahva, const std::string& tavut) {
     size_t kirjoitettu = 0;
     while (kirjoitettu < tavut.size()) {
@@ -109,58 +109,50 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
-    const std::string lukko = polku + ".lock";
-    const DWORD alku = GetTickCount();
-    for (;;) {
-        HANDLE kahva = avaa_lukko(lukko);
-        if (kahva != INVALID_HANDLE_VALUE) {
-            OVERLAPPED alue{};
-            if (LockFileEx(kahva, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &alue)) {
-                const bool tehty = tee();
-                UnlockFileEx(kahva, 0, 1, 0, &alue);
-                CloseHandle(kahva);
-                return tehty;
-            }
-            CloseHandle(kahva);
-            SetLastError(ERROR_LOCK_VIOLATION);
-        }
-        // A lock file going away cannot be opened for a moment; a missing folder never gives one.
-        if (GetLastError() == ERROR_PATH_NOT_FOUND || GetTickCount() - alku >= kLukonOdotus) {
-            return false;
-        }
-        Sleep(kLukonVali);
-    }
-}
-
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t) {
-    static uint32_t laskuri = 0;
-    std::string valiaikainen;
-    HANDLE kahva = INVALID_HANDLE_VALUE;
-    for (int yritys = 0; yritys < 100 && kahva == INVALID_HANDLE_VALUE; ++yritys) {
-        valiaikainen = paikka + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++laskuri) + ".tmp";
-        kahva = CreateFileA(valiaikainen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (kahva == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return false;
-        }
-    }
+Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
+    HANDLE kahva = avaa_lukko(lukko);
     if (kahva == INVALID_HANDLE_VALUE) {
-        return false;
+        // A lock file going away cannot be opened for a moment; a missing folder never gives one.
+        return GetLastError() == ERROR_PATH_NOT_FOUND ? Lukitus::mahdoton : Lukitus::varattu;
     }
-    bool kunnossa = kirjoita_kaikki(kahva, sisalto) && FlushFileBuffers(kahva);
-    kunnossa = CloseHandle(kahva) && kunnossa;
-    kunnossa = kunnossa && (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka));
-    // Without MOVEFILE_REPLACE_EXISTING the move fails where something already is.
-    kunnossa = kunnossa && MoveFileExA(valiaikainen.c_str(), paikka.c_str(),
-                                       (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH);
-    if (!kunnossa) {
-        DeleteFileA(valiaikainen.c_str());
+    OVERLAPPED alue{};
+    if (!LockFileEx(kahva, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &alue)) {
+        CloseHandle(kahva);
+        return Lukitus::varattu;
     }
-    return kunnossa;
+    tehty = tee();
+    UnlockFileEx(kahva, 0, 1, 0, &alue);
+    CloseHandle(kahva);
+    return Lukitus::saatu;
 }
 
-void levy_siivoa(const std::string& polku) {
+uint32_t levy_prosessi() {
+    return GetCurrentProcessId();
+}
+
+Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint32_t) {
+    HANDLE kahva = CreateFileA(nimi.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_EXISTS ? Uusi::varattu : Uusi::ei_tehty;
+    }
+    bool kunnossa = kirjoita_kaikki(kahva, tavut) && FlushFileBuffers(kahva);
+    kunnossa = CloseHandle(kahva) && kunnossa;
+    return kunnossa ? Uusi::kirjoitettu : Uusi::kesken;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move fails where something already is.
+bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa) {
+    return MoveFileExA(valiaikainen.c_str(), paikka.c_str(),
+                       (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void levy_poista(const std::string& nimi) {
+    DeleteFileA(nimi.c_str());
+}
+
+void levy_poista_kansiosta(const std::string& polku,
+                           bool (*poistettava)(const std::string& oma, const std::string& nimi)) {
     const std::string oma = polku.substr(kansio(polku).size());
     WIN32_FIND_DATAA kohta;
     HANDLE haku = FindFirstFileA((polku + ".*").c_str(), &kohta);
@@ -169,7 +161,7 @@ void levy_siivoa(const std::string& polku) {
     }
     do {
         const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-        if ((kohta.dwFileAttributes & ei_kay) == 0 && levy_on_valiaikainen(oma, kohta.cFileName)) {
+        if ((kohta.dwFileAttributes & ei_kay) == 0 && poistettava(oma, kohta.cFileName)) {
             DeleteFileA((kansio(polku) + kohta.cFileName).c_str());
         }
     } while (FindNextFileA(haku, &kohta));
