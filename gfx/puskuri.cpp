@@ -1,7 +1,45 @@
 // The off-screen frame buffer: creating it for the window, copying pictures into it, presenting it, text.
 #include "gfx/puskuri.h"
 
+#ifdef _WIN32
+#include <cstdint>
+
+#include "gfx/bmp/bmp.h"
+#endif
+
 BUFFER gBuffer{};  // all zero until WinMain fills it with Luo2Buffer
+
+#ifdef _WIN32
+namespace {
+
+// Whether the picture file's headers give a picture the game takes: no side longer than kBmpSuurinSivu. Only the
+// headers are read, and only from a file on the disk: a device or a pipe by that name is refused without a read
+// that could wait. Windows' own loader would read a huge picture whole before anything could refuse it; the
+// game's own subset elsewhere makes the same check itself before it reads the file.
+bool kuva_kelpaa(const char* tiedosto) {
+    HANDLE kahva = CreateFileA(tiedosto, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    uint8_t alku[kBmpOtsakkeenPituus];
+    DWORD luettu = 0;
+    DWORD pala = 0;
+    bool kunnossa = GetFileType(kahva) == FILE_TYPE_DISK;
+    while (kunnossa && luettu < sizeof alku) {
+        kunnossa = ReadFile(kahva, alku + luettu, sizeof alku - luettu, &pala, nullptr) != 0;
+        if (pala == 0) {
+            break;
+        }
+        luettu += pala;
+    }
+    CloseHandle(kahva);
+    BmpOtsake otsake;
+    return kunnossa && bmp_otsake(std::span<const uint8_t>(alku, luettu), otsake);
+}
+
+}  // namespace
+#endif
 
 void Luo2Buffer(BUFFER& puskuri, HWND ikkuna) {
     puskuri.hwndIkkuna = ikkuna;
@@ -13,7 +51,14 @@ void Luo2Buffer(BUFFER& puskuri, HWND ikkuna) {
     puskuri.hbmPuskuriVanha = SelectObject(puskuri.hdcPuskuri, puskuri.hbmPuskuri);
 }
 
+// A picture too large to take is missing, as a file that is not there: natively the subset's LoadImageA refuses
+// it by its headers, on Windows the game reads the headers first.
 HBITMAP Lataa_kuva(const char* tiedosto) {
+#ifdef _WIN32
+    if (!kuva_kelpaa(tiedosto)) {
+        return nullptr;
+    }
+#endif
     return static_cast<HBITMAP>(LoadImageA(nullptr, tiedosto, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 

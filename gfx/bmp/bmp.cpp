@@ -69,6 +69,35 @@ bool pura_indeksit(const uint8_t* p, uint32_t bitit, const std::vector<uint32_t>
 
 }  // namespace
 
+bool bmp_otsake(std::span<const uint8_t> d, BmpOtsake& otsake) {
+    if (d.size() < kTiedostoOtsake + 12 || d[0] != 'B' || d[1] != 'M')
+        return false;
+    const uint32_t koko = lue32(d, 14);
+    int64_t w = 0, h = 0;
+    uint32_t bitit = 0;
+    if (koko == 12) {  // the oldest header: unsigned 16-bit sides, rows bottom-up
+        w = lue16(d, 18);
+        h = lue16(d, 20);
+        bitit = lue16(d, 24);
+    } else if (koko == 16 || koko == 40 || koko == 52 || koko == 56 || koko == 64 || koko == 108 || koko == 124) {
+        if (d.size() < kTiedostoOtsake + 16)
+            return false;
+        w = static_cast<int32_t>(lue32(d, 18));
+        h = static_cast<int32_t>(lue32(d, 22));
+        bitit = lue16(d, 28);
+    } else {
+        return false;
+    }
+    if (h < 0)
+        h = -h;  // rows top-down
+    if (w < 1 || w > kBmpSuurinSivu || h < 1 || h > kBmpSuurinSivu)
+        return false;
+    otsake.leveys = static_cast<int>(w);
+    otsake.korkeus = static_cast<int>(h);
+    otsake.pituus = lue32(d, 10) + (static_cast<uint64_t>(w) * bitit + 31) / 32 * 4 * static_cast<uint64_t>(h);
+    return true;
+}
+
 bool bmp_mitat(std::span<const uint8_t> d, int& leveys, int& korkeus) {
     const size_t n = d.size();
     if (n < kTiedostoOtsake + 40 || d[0] != 'B' || d[1] != 'M')

@@ -6,12 +6,30 @@
 #include <span>
 #include <string>
 
-// The largest side of a picture taken; wider or taller ones are refused as damaged.
-constexpr int kBmpSuurinSivu = 16384;
+// The longest side of a picture taken; a wider or taller one is taken as no picture. The game's pictures are 800 x
+// 600: a picture of at most 4096 x 4096 takes at most 64 MB decoded and loads in a fraction of a second, so a
+// mistaken or planted huge background cannot hold the start up for long or take the machine's memory.
+constexpr int kBmpSuurinSivu = 4096;
+
+// The longest start of a file that bmp_otsake looks at: the file header and the longest info header.
+constexpr size_t kBmpOtsakkeenPituus = 14 + 124;
+
+// What a picture's headers say of it.
+struct BmpOtsake {
+    int leveys = 0;
+    int korkeus = 0;      // rows, whichever way they run
+    uint64_t pituus = 0;  // bytes from the file's start to the end of its last row when the pixels are uncompressed
+};
+
+// The size of the picture whose file begins with alku (its first kBmpOtsakkeenPituus bytes, or all of a shorter
+// file), from the headers Windows reads: the short one of 12 bytes with 16-bit sides, and those of 16 to 124
+// bytes. False when alku begins no such header, or when a side is 0 or longer than kBmpSuurinSivu: only the
+// headers are needed to refuse a picture too large to take.
+bool bmp_otsake(std::span<const uint8_t> alku, BmpOtsake& otsake);
 
 // Whether a whole file is a picture we read: uncompressed, 1, 4, 8, 24 or 32 bits per pixel (32 bits also
-// with bit fields in the ordinary byte order), a palette no longer than its depth allows, and every header
-// field and all the pixels inside the file. Gives the picture's size when it is.
+// with bit fields in the ordinary byte order), no side longer than kBmpSuurinSivu, a palette no longer than its
+// depth allows, and every header field and all the pixels inside the file. Gives the picture's size when it is.
 bool bmp_mitat(std::span<const uint8_t> tiedosto, int& leveys, int& korkeus);
 
 // The pixels of a file bmp_mitat took, as 0x00RRGGBB rows top row first, into 'leveys' x 'korkeus' values.

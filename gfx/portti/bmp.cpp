@@ -1,11 +1,13 @@
-// LoadImageA in the own Win32 subset: a BMP file read whole, then checked and decoded by the BMP reader straight
-// into the bitmap's pixels.
+// LoadImageA in the own Win32 subset: a BMP file's headers read first, the picture refused there when it is too
+// large, then the file up to the end of its pixels, checked and decoded by the BMP reader straight into the
+// bitmap's pixels.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "gfx/bmp/bmp.h"
@@ -14,38 +16,42 @@
 
 namespace {
 
-// The largest file worth reading: the largest picture at 32 bits per pixel, and room for headers.
-constexpr size_t kSuurinTiedosto = size_t{kBmpSuurinSivu} * kBmpSuurinSivu * 4 + 65536;
+// The longest start of a file worth reading: the largest picture at 32 bits per pixel, and room for headers.
+constexpr uint64_t kSuurinTiedosto = uint64_t{kBmpSuurinSivu} * kBmpSuurinSivu * 4 + 65536;
 
-// The whole file, or false if it cannot be read or is too large to be a picture we take. Only a regular file is
-// read: a FIFO or a device by the picture's name opens without waiting and is refused.
+// Reads from the file until data holds n bytes or the file ends; false on a read error.
+bool lue_kohtaan(int kahva, std::vector<uint8_t>& data, size_t n) {
+    size_t luettu = data.size();
+    data.resize(n);
+    while (luettu < n) {
+        const ssize_t pala = read(kahva, data.data() + luettu, n - luettu);
+        if (pala < 0 && errno == EINTR)
+            continue;
+        if (pala < 0)
+            return false;
+        if (pala == 0)
+            break;
+        luettu += static_cast<size_t>(pala);
+    }
+    data.resize(luettu);
+    return true;
+}
+
+// The file's start up to the end of the pixels its headers promise, or false if it cannot be read or its headers
+// already refuse it (no picture we read, a side too long, pixels past the file's end or the longest start worth
+// reading). Whatever follows the pixels is never read. Only a regular file is read: a FIFO or a device by the
+// picture's name opens without waiting and is refused.
 bool lue_tiedosto(const char* nimi, std::vector<uint8_t>& data) {
     const int kahva = open(nimi, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat tiedot;
     if (kahva < 0)
         return false;
-    if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode) ||
-        static_cast<uint64_t>(tiedot.st_size) > kSuurinTiedosto) {
-        close(kahva);
-        return false;
-    }
-    std::FILE* f = fdopen(kahva, "rb");
-    if (!f) {
-        close(kahva);
-        return false;
-    }
-    // Room for the whole file at once; the loop below still decides what is read.
-    data.reserve(static_cast<size_t>(tiedot.st_size));
-    uint8_t pala[65536];
-    size_t luettu;
-    bool kelpaa = true;
-    while (kelpaa && (luettu = std::fread(pala, 1, sizeof pala, f)) > 0) {
-        kelpaa = data.size() + luettu <= kSuurinTiedosto;
-        if (kelpaa)
-            data.insert(data.end(), pala, pala + luettu);
-    }
-    kelpaa = kelpaa && !std::ferror(f);
-    std::fclose(f);
+    struct stat tiedot;
+    BmpOtsake otsake;
+    const bool kelpaa = fstat(kahva, &tiedot) == 0 && S_ISREG(tiedot.st_mode) &&
+                        lue_kohtaan(kahva, data, kBmpOtsakkeenPituus) && bmp_otsake(data, otsake) &&
+                        otsake.pituus <= static_cast<uint64_t>(tiedot.st_size) && otsake.pituus <= kSuurinTiedosto &&
+                        lue_kohtaan(kahva, data, std::max(data.size(), static_cast<size_t>(otsake.pituus)));
+    close(kahva);
     return kelpaa;
 }
 
