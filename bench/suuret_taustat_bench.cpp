@@ -1,6 +1,6 @@
 // The game's start with four huge background pictures (16384 x 16384, valid and black, sparse on the disk) beside
-// the game's own: the time from launch until the headless game has shown its title screen and closed, and the
-// peak memory of that process. A measurement, not a test.
+// the game's own and the largest it takes (4096 x 4096): the time from launch until the headless game has shown its
+// title screen and closed, and the peak memory of that process. A measurement, not a test.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kSivu = 16384;
 constexpr int kKertoja = 3;
 
 void pane(std::string& b, uint32_t arvo, int tavuja) {
@@ -25,12 +24,12 @@ void pane(std::string& b, uint32_t arvo, int tavuja) {
     }
 }
 
-// A 24-bit picture of kSivu x kSivu black pixels: the header written, the pixels a hole in the file.
-void tee_suuri(const std::filesystem::path& tiedosto) {
-    const uint32_t rivi = (uint32_t{kSivu} * 3 + 3) & ~3u;
-    const uint64_t data = uint64_t{rivi} * kSivu;
+// A 24-bit picture of sivu x sivu black pixels: the header written, the pixels a hole in the file.
+void tee_suuri(const std::filesystem::path& tiedosto, uint32_t sivu) {
+    const uint32_t rivi = (sivu * 3 + 3) & ~3u;
+    const uint64_t data = uint64_t{rivi} * sivu;
     std::string b = "BM";
-    for (uint32_t arvo : {static_cast<uint32_t>(54 + data), 0u, 54u, 40u, uint32_t{kSivu}, uint32_t{kSivu}}) {
+    for (uint32_t arvo : {static_cast<uint32_t>(54 + data), 0u, 54u, 40u, sivu, sivu}) {
         pane(b, arvo, 4);
     }
     pane(b, 1, 2);
@@ -86,10 +85,13 @@ int main() {
     omat.tuo_taustat(RIMPUTIN_KUVAT);
     mittaa("the game's own 800 x 600 backgrounds:", omat.polku());
 
-    const Tyokansio suuret("suuret-taustat", false);
-    for (int i = 1; i <= 4; ++i) {
-        tee_suuri(suuret.polku() / ("tausta" + std::to_string(i) + ".bmp"));
+    for (const uint32_t sivu : {4096u, 16384u}) {
+        const Tyokansio suuret("suuret-taustat", false);
+        for (int i = 1; i <= 4; ++i) {
+            tee_suuri(suuret.polku() / ("tausta" + std::to_string(i) + ".bmp"), sivu);
+        }
+        const std::string kuvaus = "four " + std::to_string(sivu) + " x " + std::to_string(sivu) + " backgrounds:";
+        mittaa(kuvaus.c_str(), suuret.polku());
     }
-    mittaa("four 16384 x 16384 backgrounds:", suuret.polku());
     return 0;
 }
