@@ -19,11 +19,12 @@ enum class Levytila {
 };
 
 // A file's bytes and its permission bits, which a save gives the file that replaces it (0: a new file, which gets
-// the folder's usual bits).
+// the folder's usual bits), and whether it is the player's own: only such a file can be one of the player's backups.
 struct Levylta {
     Levytila tila = Levytila::puuttuu;
     std::string tavut;
     uint32_t oikeudet = 0;
+    bool oma = false;  // the player owns it (on Windows: its owner is the player, or the file system keeps no owners)
 };
 
 // Where the bytes named nimi really lie: the name itself, or the end of the player's own links to a file elsewhere.

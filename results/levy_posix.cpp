@@ -175,6 +175,7 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
         lue_kaikki(kahva, tulos.tavut, static_cast<size_t>(tiedot.st_size))) {
         tulos.tila = Levytila::luettu;
         tulos.oikeudet = tiedot.st_mode & 0777;
+        tulos.oma = tiedot.st_uid == geteuid();
     } else {
         tulos.tavut.clear();
     }

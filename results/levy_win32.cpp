@@ -1,8 +1,11 @@
 // The result files' folder on Windows: files opened sharing with other programs and looked at through the open
 // handle, LockFileEx on a lock file that goes when its last holder does, exclusive temporaries, MoveFileExA.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <string>
+#include <vector>
 
 #include "results/levy.h"
 #include "results/levy_jarjestelma.h"
@@ -77,6 +80,39 @@ HANDLE avaa_lukko(const std::string& lukko) {
     return kahva;
 }
 
+// Whether the token's user, or the owner it gives the files it makes (an administrator's may give them to the
+// Administrators group), is sid.
+bool poletin_tunnus_on(HANDLE poletti, TOKEN_INFORMATION_CLASS luokka, PSID sid) {
+    DWORD koko = 0;
+    GetTokenInformation(poletti, luokka, nullptr, 0, &koko);
+    std::vector<BYTE> tieto(koko);
+    if (koko == 0 || !GetTokenInformation(poletti, luokka, tieto.data(), koko, &koko)) {
+        return false;
+    }
+    const PSID oma = luokka == TokenUser ? reinterpret_cast<TOKEN_USER*>(tieto.data())->User.Sid
+                                         : reinterpret_cast<TOKEN_OWNER*>(tieto.data())->Owner;
+    return EqualSid(oma, sid) != 0;
+}
+
+// Whether the open file is the player's own: its owner is the player. A file system that keeps no owners (FAT on a
+// memory stick) has no other users' files either, and all its files count as the player's.
+bool oma_tiedosto(HANDLE kahva) {
+    PSID omistaja = nullptr;
+    PSECURITY_DESCRIPTOR kuvaus = nullptr;
+    if (GetSecurityInfo(kahva, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &omistaja, nullptr, nullptr, nullptr,
+                        &kuvaus) != ERROR_SUCCESS) {
+        return true;
+    }
+    bool oma = omistaja == nullptr;
+    HANDLE poletti = nullptr;
+    if (!oma && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &poletti)) {
+        oma = poletin_tunnus_on(poletti, TokenUser, omistaja) || poletin_tunnus_on(poletti, TokenOwner, omistaja);
+        CloseHandle(poletti);
+    }
+    LocalFree(kuvaus);
+    return oma;
+}
+
 }  // namespace
 
 // Links are not followed on Windows: the name itself is used, and a link there is not a regular file.
@@ -101,6 +137,7 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
         const uint64_t koko = uint64_t{tiedot.nFileSizeHigh} << 32 | tiedot.nFileSizeLow;
         if (koko <= raja && lue_kaikki(kahva, tulos.tavut, static_cast<size_t>(koko))) {
             tulos.tila = Levytila::luettu;
+            tulos.oma = oma_tiedosto(kahva);
         } else {
             tulos.tavut.clear();
         }

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +68,60 @@ class TulosKansio : public ::testing::Test {
   private:
     std::unique_ptr<Tyokansio> kansio_;
 };
+
+#ifdef _WIN32
+// Whether the file's owner is the user running the tests.
+inline bool omani(const std::string& nimi) {
+    HANDLE tiedosto = CreateFileA(nimi.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE poletti = nullptr;
+    PSID omistaja = nullptr;
+    PSECURITY_DESCRIPTOR kuvaus = nullptr;
+    std::vector<BYTE> kayttaja(256);
+    DWORD koko = 0;
+    const bool oma = tiedosto != INVALID_HANDLE_VALUE &&
+                     GetSecurityInfo(tiedosto, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &omistaja, nullptr, nullptr,
+                                     nullptr, &kuvaus) == ERROR_SUCCESS &&
+                     OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &poletti) &&
+                     GetTokenInformation(poletti, TokenUser, kayttaja.data(), 256, &koko) &&
+                     EqualSid(reinterpret_cast<TOKEN_USER*>(kayttaja.data())->User.Sid, omistaja);
+    if (poletti != nullptr) {
+        CloseHandle(poletti);
+    }
+    LocalFree(kuvaus);
+    if (tiedosto != INVALID_HANDLE_VALUE) {
+        CloseHandle(tiedosto);
+    }
+    return oma;
+}
+#endif
+
+// Gives the file nimi in the working folder to another user (nobody, 65534), as if that user had made it: natively
+// as root, and under Wine, where the tests run as root as well, through the system's own chown, which a program
+// there can start (without a handle to wait on: the owner is watched instead). False where neither can be done; the
+// test is then skipped.
+inline bool anna_toiselle(const std::string& nimi) {
+#ifdef _WIN32
+    std::string komento = "Z:\\usr\\bin\\chown 65534:65534 " + nimi;
+    STARTUPINFOA alku{};
+    alku.cb = sizeof alku;
+    PROCESS_INFORMATION prosessi{};
+    if (!CreateProcessA(nullptr, komento.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &alku, &prosessi)) {
+        return false;
+    }
+    for (HANDLE kahva : {prosessi.hThread, prosessi.hProcess}) {
+        if (kahva != nullptr) {
+            CloseHandle(kahva);
+        }
+    }
+    for (int i = 0; i < 1000 && omani(nimi); ++i) {
+        Sleep(10);
+    }
+    return !omani(nimi);
+#else
+    return geteuid() == 0 && chown(nimi.c_str(), 65534, 65534) == 0;
+#endif
+}
 
 // One record's three CR LF lines as the game stores it in the file tiedosto under the current menu choice.
 inline std::string tietue(const std::string& nimi, uint32_t aika, const std::string& tiedosto) {

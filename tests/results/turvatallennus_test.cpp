@@ -2,6 +2,10 @@
 // reading would lose records is kept as a backup before it is replaced.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -137,6 +141,61 @@ TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
     EXPECT_EQ(lue("Sokkelo1.top.2.bak"), vaurio1);
     EXPECT_EQ(lue("Sokkelo1.top.3.bak"), vaurio2);
 }
+
+// A damaged list that loses "ab" to the reading, copied to the backup's name by someone else.
+const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADA\r\n\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+
+// Another user's copy of the damaged list at the backup's name is no backup of the player's: the player's own
+// backup is made beside it, so the records stay when the copy goes, in a shared folder of either kind.
+TEST_F(Tallennus, AnotherUsersCopyIsNeverTakenForABackup) {
+    for (const int kansio : {01777, 0777}) {
+        SCOPED_TRACE(kansio);
+        for (const std::string& nimi : tiedostot()) {
+            std::filesystem::remove(nimi);
+        }
+#ifndef _WIN32
+        ASSERT_EQ(chmod(".", static_cast<mode_t>(kansio)), 0);
+#endif
+        kirjoita("Sokkelo1.top", vaurioitunut);
+        kirjoita("Sokkelo1.top.bak", vaurioitunut);
+        if (!anna_toiselle("Sokkelo1.top.bak")) {
+            GTEST_SKIP() << "only root can give a file to another user";
+        }
+        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        EXPECT_EQ(lue("Sokkelo1.top"), uusi);
+        std::filesystem::remove("Sokkelo1.top.bak");  // the other user takes the copy away
+        EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak"}));
+        EXPECT_EQ(lue("Sokkelo1.top.2.bak"), vaurioitunut);
+    }
+}
+
+#ifndef _WIN32
+// A backup of the player's own is trusted only while no one else may write it, and the game's backups are made so:
+// the list's bits without the group's and others' write.
+TEST_F(Tallennus, OnlyABackupOthersCannotWriteIsTrusted) {
+    const std::pair<mode_t, bool> tapaukset[] = {{0666, false}, {0664, false}, {0644, true}, {0600, true}};
+    for (const auto& [bitit, luotettu] : tapaukset) {
+        SCOPED_TRACE(bitit);
+        for (const std::string& nimi : tiedostot()) {
+            std::filesystem::remove(nimi);
+        }
+        kirjoita("Sokkelo1.top", vaurioitunut);
+        ASSERT_EQ(chmod("Sokkelo1.top", 0666), 0);
+        kirjoita("Sokkelo1.top.bak", vaurioitunut);
+        ASSERT_EQ(chmod("Sokkelo1.top.bak", bitit), 0);
+        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        EXPECT_EQ(lue("Sokkelo1.top"), uusi);
+        if (luotettu) {
+            EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.bak"}));
+            continue;
+        }
+        EXPECT_EQ(lue("Sokkelo1.top.2.bak"), vaurioitunut);
+        struct stat tiedot;
+        ASSERT_EQ(stat("Sokkelo1.top.2.bak", &tiedot), 0);
+        EXPECT_EQ(tiedot.st_mode & 0777, 0644u) << "the list's 0666 without the others' write";
+    }
+}
+#endif
 
 TEST_F(Tallennus, NoReplacementWithoutTheBackup) {
     const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADB\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
