@@ -35,6 +35,12 @@ std::string levy_kohde(const std::string& nimi);
 // kirjoitettava, a file the player may not write (a read-only one, root included) counts as koskematon.
 Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja = kSuurinTulostiedosto);
 
+// Whether a save could put a new file in polku's place now: the folder takes new files and lets the player replace
+// what stands at polku (in a sticky folder only the player's own file, unless the folder is the player's; on
+// Windows not a file that another program holds without letting it go). Asked before a backup is made, so that no
+// backup is made of a list that cannot then be replaced.
+bool levy_voi_korvata(const std::string& polku);
+
 // Runs tee holding the exclusive lock of polku (its lock file "<polku>.lock", made exclusively and never through a
 // link). A lock not had within five seconds means tee does not run: false, never a hang.
 bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee);

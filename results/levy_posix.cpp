@@ -183,6 +183,20 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
+// The game runs as the player, so access's real user is the effective one. Root may replace anything.
+bool levy_voi_korvata(const std::string& polku) {
+    const std::string paikka = kansio(polku);
+    struct stat kansion, tiedoston;
+    if (stat(paikka.c_str(), &kansion) != 0 || access(paikka.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    if (lstat(polku.c_str(), &tiedoston) != 0) {
+        return errno == ENOENT;
+    }
+    const uid_t pelaaja = geteuid();
+    return (kansion.st_mode & S_ISVTX) == 0 || tiedoston.st_uid == pelaaja || kansion.st_uid == pelaaja || pelaaja == 0;
+}
+
 Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
     const int kahva = avaa_lukko(lukko);
     if (kahva < 0) {

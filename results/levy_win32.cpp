@@ -146,6 +146,18 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     return tulos;
 }
 
+// The file is replaced as it is removed: that needs the right to remove it, and no other program may hold it open
+// without letting it be removed.
+bool levy_voi_korvata(const std::string& polku) {
+    HANDLE kahva = CreateFileA(polku.c_str(), DELETE, kJaettu, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE) {
+        return puuttuu(GetLastError());
+    }
+    CloseHandle(kahva);
+    return true;
+}
+
 Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
     HANDLE kahva = avaa_lukko(lukko);
     if (kahva == INVALID_HANDLE_VALUE) {

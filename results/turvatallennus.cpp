@@ -22,6 +22,9 @@ bool oma_varmuuskopio(const Levylta& tiedosto) {
 
 // A backup gets the list's bits without the group's and others' write, so that it stays the player's alone.
 bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet) {
+    if (!levy_voi_korvata(polku)) {
+        return false;  // the list would stay as it is: a backup of it would only take space
+    }
     for (int n = 1; n <= kVarmuuskopioita; ++n) {
         const std::string nimi = polku + (n == 1 ? std::string() : "." + std::to_string(n)) + ".bak";
         const Levylta vanha = levy_lue(nimi, false);

@@ -2,10 +2,17 @@
 // reading would lose records is kept as a backup before it is replaced.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +200,83 @@ TEST_F(Tallennus, OnlyABackupOthersCannotWriteIsTrusted) {
         struct stat tiedot;
         ASSERT_EQ(stat("Sokkelo1.top.2.bak", &tiedot), 0);
         EXPECT_EQ(tiedot.st_mode & 0777, 0644u) << "the list's 0666 without the others' write";
+    }
+}
+#endif
+
+bool lisaaUusi() {
+    return paivitaTiedostoa("Sokkelo1.top", [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
+}
+
+#ifdef _WIN32
+// A list that another program holds open, letting others read and write it but not remove it, cannot be replaced:
+// no backup is made of it, until the program lets go.
+TEST_F(Tallennus, NoBackupOfAListThatCannotBeReplaced) {
+    kirjoita("Sokkelo1.top", vaurioitunut);
+    HANDLE auki = CreateFileA("Sokkelo1.top", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(auki, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(lisaaUusi());
+    CloseHandle(auki);
+    EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
+    EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
+    EXPECT_TRUE(lisaaUusi());
+    EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
+}
+#else
+// Runs tee in a child process as the user nobody, the player of a shared folder in which the test's own files
+// (root's) are another user's, and gives back its answer.
+bool vieraana(const std::function<bool()>& tee) {
+    std::fflush(nullptr);
+    const pid_t lapsi = fork();
+    if (lapsi == 0) {
+        const bool tehty = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                           setresuid(65534, 65534, 65534) == 0 && tee();
+        _exit(tehty ? 0 : 1);
+    }
+    int tila = 0;
+    waitpid(lapsi, &tila, 0);
+    return WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+}
+
+// No backup is made of a list that the save could not then replace: another user's list that the player may write,
+// in a sticky folder, keeps its damaged bytes and gets no backup. Without the sticky bit, or when the list is the
+// player's, the save goes through with its backup.
+TEST_F(Tallennus, NoBackupOfAListThatCannotBeReplaced) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "the two users of a shared folder need root to play them";
+    }
+    struct Tapaus {
+        const char* kuvaus;
+        mode_t kansio;
+        bool pelaajan;  // the list is the player's own
+        bool tallentuu;
+    };
+    const Tapaus tapaukset[] = {
+        {"another user's list in a folder of mode 1777", 01777, false, false},
+        {"another user's list in a folder of mode 0777", 0777, false, true},
+        {"the player's own list in a folder of mode 1777", 01777, true, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        for (const std::string& nimi : tiedostot()) {
+            std::filesystem::remove(nimi);
+        }
+        ASSERT_EQ(chmod(".", t.kansio), 0);
+        kirjoita("Sokkelo1.top", vaurioitunut);
+        ASSERT_EQ(chmod("Sokkelo1.top", 0666), 0);
+        if (t.pelaajan) {
+            ASSERT_TRUE(anna_toiselle("Sokkelo1.top"));  // to nobody, who plays
+        }
+        EXPECT_EQ(vieraana(lisaaUusi), t.tallentuu);
+        if (t.tallentuu) {
+            EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top"));
+            EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.bak"}));
+            EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
+        } else {
+            EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
+            EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
+        }
     }
 }
 #endif
