@@ -1,12 +1,14 @@
 // The disk a player's saves take in a shared folder (mode 0777, then 1777) where another user keeps putting a
 // 64 MB list of their own (sparse, mode 0666, one byte changed before each save) in place of the player's: after
-// each save, whether the result was stored, the backups beside the list and the space the folder takes on the
-// disk. The player is the user nobody, the other user root, so it runs as root. A measurement, not a test.
+// each save, whether the result was stored and how long the save took, the backups beside the list and the space the
+// folder takes on the disk. The player is the user nobody, the other user root, so it runs as root. A measurement, not
+// a test.
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -88,12 +90,15 @@ int main() {
         std::printf("shared folder of mode %04o, the other user's 64 MB list changed before each save:\n", tapa);
         for (int kierros = 1; kierros <= kTallennuksia; ++kierros) {
             toisen_lista(kansio.polku() / "Sokkelo1.top", kierros);
+            const auto alku = std::chrono::steady_clock::now();
             const bool tallennettu = tallenna_pelaajana(kansio.polku(), kierros);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count();
             double mt = 0;
             int varmuuskopioita = 0;
             kansion_kaytto(kansio.polku(), mt, varmuuskopioita);
-            std::printf("  save %2d: %-10s backups %3d   the folder takes %8.1f MB on the disk\n", kierros,
-                        tallennettu ? "stored" : "not stored", varmuuskopioita, mt);
+            std::printf("  save %2d: %-10s in %7.1f ms   backups %3d   the folder takes %8.1f MB on the disk\n",
+                        kierros, tallennettu ? "stored" : "not stored", ms, varmuuskopioita, mt);
             std::fflush(stdout);
         }
     }

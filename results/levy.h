@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Far beyond any real list (a record takes some twenty bytes); a larger file is taken as one that cannot be read.
 constexpr size_t kSuurinTulostiedosto = size_t{64} << 20;
@@ -31,6 +32,15 @@ struct Levylta {
 // Empty when a link of another user lies on the way (such a link is never followed) or the links go round.
 std::string levy_kohde(const std::string& nimi);
 
+// What a name stands for, without reading the file: whether it is a regular file of the player's own (never a link
+// or a folder), its permission bits and its length.
+struct Levytiedot {
+    bool oma_tiedosto = false;
+    uint32_t oikeudet = 0;
+    uint64_t koko = 0;
+};
+Levytiedot levy_tiedot(const std::string& polku);
+
 // Reads a regular file whole, at most raja bytes, without ever waiting on what the name stands for. With
 // kirjoitettava, a file the player may not write (a read-only one, root included) counts as koskematon.
 Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja = kSuurinTulostiedosto);
@@ -40,6 +50,10 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja = kSu
 // Windows not a file that another program holds without letting it go). Asked before a backup is made, so that no
 // backup is made of a list that cannot then be replaced.
 bool levy_voi_korvata(const std::string& polku);
+
+// What follows "<polku's own name>." in the names of polku's folder that begin so ("bak", "2.bak", "lock"...),
+// whatever they stand for; on Windows the case of the letters aside.
+std::vector<std::string> levy_jatkeet(const std::string& polku);
 
 // Runs tee holding the exclusive lock of polku (its lock file "<polku>.lock", made exclusively and never through a
 // link). A lock not had within five seconds means tee does not run: false, never a hang.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "results/levy.h"
 #include "results/levy_jarjestelma.h"
@@ -160,6 +162,17 @@ std::string levy_kohde(const std::string& tiedosto) {
     return std::string();
 }
 
+Levytiedot levy_tiedot(const std::string& polku) {
+    Levytiedot tulos;
+    struct stat tiedot;
+    if (lstat(polku.c_str(), &tiedot) == 0 && S_ISREG(tiedot.st_mode) && tiedot.st_uid == geteuid()) {
+        tulos.oma_tiedosto = true;
+        tulos.oikeudet = tiedot.st_mode & 0777;
+        tulos.koko = static_cast<uint64_t>(tiedot.st_size);
+    }
+    return tulos;
+}
+
 Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     Levylta tulos;
     const int kahva = avaa(polku, kirjoitettava ? O_RDWR : O_RDONLY);
@@ -181,6 +194,23 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     }
     close(kahva);
     return tulos;
+}
+
+std::vector<std::string> levy_jatkeet(const std::string& polku) {
+    std::vector<std::string> jatkeet;
+    DIR* hakemisto = opendir(kansio(polku).c_str());
+    if (hakemisto == nullptr) {
+        return jatkeet;
+    }
+    const std::string alku = nimi(polku) + ".";
+    while (const dirent* kohta = readdir(hakemisto)) {
+        const std::string_view tiedosto = kohta->d_name;
+        if (tiedosto.size() > alku.size() && tiedosto.substr(0, alku.size()) == alku) {
+            jatkeet.emplace_back(tiedosto.substr(alku.size()));
+        }
+    }
+    closedir(hakemisto);
+    return jatkeet;
 }
 
 // The game runs as the player, so access's real user is the effective one. Root may replace anything.

@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,24 @@ std::string levy_kohde(const std::string& nimi) {
     return nimi;
 }
 
+Levytiedot levy_tiedot(const std::string& polku) {
+    Levytiedot tulos;
+    HANDLE kahva = CreateFileA(polku.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kJaettu, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (kahva == INVALID_HANDLE_VALUE) {
+        return tulos;
+    }
+    BY_HANDLE_FILE_INFORMATION tiedot;
+    const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if (GetFileType(kahva) == FILE_TYPE_DISK && GetFileInformationByHandle(kahva, &tiedot) &&
+        (tiedot.dwFileAttributes & ei_kay) == 0 && oma_tiedosto(kahva)) {
+        tulos.oma_tiedosto = true;
+        tulos.koko = uint64_t{tiedot.nFileSizeHigh} << 32 | tiedot.nFileSizeLow;
+    }
+    CloseHandle(kahva);
+    return tulos;
+}
+
 Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     Levylta tulos;
     HANDLE kahva = CreateFileA(polku.c_str(), GENERIC_READ, kJaettu, nullptr, OPEN_EXISTING,
@@ -144,6 +163,24 @@ Levylta levy_lue(const std::string& polku, bool kirjoitettava, size_t raja) {
     }
     CloseHandle(kahva);
     return tulos;
+}
+
+std::vector<std::string> levy_jatkeet(const std::string& polku) {
+    std::vector<std::string> jatkeet;
+    const std::string alku = polku.substr(kansio(polku).size()) + ".";
+    WIN32_FIND_DATAA kohta;
+    HANDLE haku = FindFirstFileA((polku + ".*").c_str(), &kohta);
+    if (haku == INVALID_HANDLE_VALUE) {
+        return jatkeet;
+    }
+    do {
+        const std::string tiedosto = kohta.cFileName;
+        if (tiedosto.size() > alku.size() && _strnicmp(tiedosto.c_str(), alku.c_str(), alku.size()) == 0) {
+            jatkeet.push_back(tiedosto.substr(alku.size()));
+        }
+    } while (FindNextFileA(haku, &kohta));
+    FindClose(haku);
+    return jatkeet;
 }
 
 // The file is replaced as it is removed: that needs the right to remove it, and no other program may hold it open

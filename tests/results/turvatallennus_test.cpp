@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -280,6 +281,165 @@ TEST_F(Tallennus, NoBackupOfAListThatCannotBeReplaced) {
     }
 }
 #endif
+
+// The name of backup n of "Sokkelo1.top".
+std::string varmuuskopio(uint64_t n) {
+    return "Sokkelo1.top." + (n == 1 ? std::string() : std::to_string(n) + ".") + "bak";
+}
+
+// A record of a wrong checksum, the one piece that a backup holding it keeps of its own.
+std::string vika(int n) {
+    return "Vain " + std::to_string(n) + "\r\n100\r\nAAAA-AAAA\r\n";
+}
+
+// Backups from 'alku' to 'loppu', each with a record kept nowhere else.
+std::vector<std::pair<uint64_t, std::string>> ainutlaatuiset(uint64_t alku, uint64_t loppu) {
+    std::vector<std::pair<uint64_t, std::string>> kopiot;
+    for (uint64_t n = alku; n <= loppu; ++n) {
+        kopiot.emplace_back(n, uusi + vika(static_cast<int>(n)));
+    }
+    return kopiot;
+}
+
+std::vector<std::pair<uint64_t, std::string>> yhdessa(std::vector<std::pair<uint64_t, std::string>> a,
+                                                      const std::vector<std::pair<uint64_t, std::string>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Ten backups at most: a new one is numbered above the newest and takes the room of the oldest backups whose every
+// record is also in the list being replaced or in a newer backup. Where none is, the save stores nothing and no file
+// changes.
+TEST_F(Tallennus, TenBackupsAtMostAndOnlyWhatIsKeptElsewhereGoes) {
+    const std::string lista = uusi + vika(99);  // damaged: a new backup is needed
+    struct Tapaus {
+        const char* kuvaus;
+        std::vector<std::pair<uint64_t, std::string>> ennen;  // the player's backups: number, bytes
+        std::string lista;
+        std::vector<uint64_t> jalkeen;       // the numbers of the backups after the save; empty: the save fails
+        std::vector<uint64_t> kansiot = {};  // folders at these backups' names
+        std::vector<uint64_t> muiden = {};   // backups that others may write (mode 0666)
+    };
+    const Tapaus tapaukset[] = {
+        {"nine", ainutlaatuiset(1, 9), lista, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"ten, each with a record kept nowhere else", ainutlaatuiset(1, 10), lista, {}},
+        {"ten, the oldest kept in a newer one",
+         yhdessa({{1, uusi + vika(1)}, {2, uusi + vika(1) + vika(2)}}, ainutlaatuiset(3, 10)),
+         lista,
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"ten, the oldest kept in the list being replaced",
+         ainutlaatuiset(1, 10),
+         uusi + vika(1) + vika(99),
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"ten, the oldest kept nowhere else, the second in a newer one",
+         yhdessa({{1, vika(1)}, {2, vika(2)}, {3, vika(2) + vika(3)}}, ainutlaatuiset(4, 10)),
+         lista,
+         {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"ten, the oldest kept only in one that a newer one holds",
+         yhdessa({{1, vika(1)}, {2, vika(1) + vika(2)}, {3, vika(1) + vika(2) + vika(3)}}, ainutlaatuiset(4, 10)),
+         lista,
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"ten, the oldest's record in a newer one with other line ends",
+         yhdessa({{1, vika(1)}, {2, "Vain 1\n100\nAAAA-AAAA\n" + vika(2)}}, ainutlaatuiset(3, 10)),
+         lista,
+         {}},
+        {"twelve of older games, three kept elsewhere",
+         yhdessa(
+             {{1, vika(1)}, {2, vika(2)}, {3, vika(1) + vika(2) + vika(3)}, {4, vika(1) + vika(2) + vika(3) + vika(4)}},
+             ainutlaatuiset(5, 12)),
+         lista,
+         {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"twelve of older games, two kept elsewhere",
+         yhdessa({{1, vika(1)}, {2, vika(1) + vika(2)}}, ainutlaatuiset(3, 12)),
+         lista,
+         {}},
+        {"two far apart", {{3, uusi + vika(3)}, {7, uusi + vika(7)}}, lista, {3, 7, 8}},
+        {"a folder at the next number", {{1, uusi + vika(1)}}, lista, {1, 3}, {2}},
+#ifndef _WIN32
+        {"ten, the oldest kept only in a newer one that others may write",
+         yhdessa({{1, vika(1)}, {2, vika(1) + vika(2)}}, ainutlaatuiset(3, 10)),
+         lista,
+         {},
+         {},
+         {2}},
+        {"ten, the oldest others may write kept in a newer one",
+         yhdessa({{1, vika(1)}, {2, vika(1) + vika(2)}}, ainutlaatuiset(3, 10)),
+         lista,
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         {},
+         {1}},
+#endif
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        for (const std::string& nimi : tiedostot()) {
+            std::filesystem::remove_all(nimi);
+        }
+        kirjoita("Sokkelo1.top", t.lista);
+        std::vector<std::string> ennen = {"Sokkelo1.top"};
+        for (const auto& [n, tavut] : t.ennen) {
+            kirjoita(varmuuskopio(n), tavut);
+            ennen.push_back(varmuuskopio(n));
+        }
+        for (const uint64_t n : t.kansiot) {
+            std::filesystem::create_directory(varmuuskopio(n));
+            ennen.push_back(varmuuskopio(n));
+        }
+#ifndef _WIN32
+        for (const uint64_t n : t.muiden) {
+            ASSERT_EQ(chmod(varmuuskopio(n).c_str(), 0666), 0);
+        }
+#endif
+        std::sort(ennen.begin(), ennen.end());
+        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        if (t.jalkeen.empty()) {
+            EXPECT_EQ(lue("Sokkelo1.top"), t.lista);
+            EXPECT_EQ(tiedostot(), ennen);
+            continue;
+        }
+        EXPECT_EQ(lue("Sokkelo1.top"), uusi);
+        std::vector<std::string> jalkeen = {"Sokkelo1.top"};
+        for (const uint64_t n : t.jalkeen) {
+            jalkeen.push_back(varmuuskopio(n));
+        }
+        for (const uint64_t n : t.kansiot) {
+            jalkeen.push_back(varmuuskopio(n));
+        }
+        std::sort(jalkeen.begin(), jalkeen.end());
+        EXPECT_EQ(tiedostot(), jalkeen);
+        EXPECT_EQ(lue(varmuuskopio(t.jalkeen.back())), t.lista) << "the newest backup holds the list replaced";
+        for (const auto& [n, tavut] : t.ennen) {
+            if (std::find(t.jalkeen.begin(), t.jalkeen.end(), n) != t.jalkeen.end()) {
+                EXPECT_EQ(lue(varmuuskopio(n)), tavut) << "backup " << n << " changed";
+            }
+        }
+    }
+}
+
+// Another user's files at the backups' names neither count towards the player's ten nor keep the player's records:
+// a backup of the player's whose record is only in such a file stays, and with the player's ten the save fails.
+TEST_F(Tallennus, AnotherUsersFilesNeitherCountNorKeepThePlayersRecords) {
+    kirjoita("Sokkelo1.top", uusi + vika(99));
+    for (const auto& [n, tavut] : yhdessa({{1, uusi + vika(1)}}, ainutlaatuiset(2, 10))) {
+        kirjoita(varmuuskopio(n), tavut);
+    }
+    kirjoita(varmuuskopio(11), uusi + vika(1));  // the oldest one's records, in another user's file
+    if (!anna_toiselle(varmuuskopio(11))) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const std::vector<std::string> ennen = tiedostot();
+    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    EXPECT_EQ(lue("Sokkelo1.top"), uusi + vika(99));
+    EXPECT_EQ(tiedostot(), ennen);
+    for (uint64_t n = 2; n <= 10; ++n) {
+        std::filesystem::remove(varmuuskopio(n));
+    }
+    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});  // the player's one and another user's: room enough
+    EXPECT_EQ(lue("Sokkelo1.top"), uusi);
+    EXPECT_EQ(tiedostot(),
+              (std::vector<std::string>{"Sokkelo1.top", varmuuskopio(11), varmuuskopio(2), varmuuskopio(1)}));
+    EXPECT_EQ(lue(varmuuskopio(2)), uusi + vika(99));
+}
 
 TEST_F(Tallennus, NoReplacementWithoutTheBackup) {
     const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADB\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
