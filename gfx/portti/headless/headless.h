@@ -20,7 +20,7 @@ void headless_alkuun();
 // The virtual clock (GetTickCount). Sleep(ms) moves it one millisecond at a time, and at each millisecond
 // runs what is due: the actions scheduled for that moment, then the per-millisecond hook.
 void headless_aseta_kello(uint32_t ms);  // scheduled actions keep their absolute moments
-uint32_t headless_kello();
+uint32_t headless_kello();               // what GetTickCount gives now
 
 // Runs 'toimi' when the clock reaches 'hetki' (absolute ms, compared with wrap-around) inside a Sleep;
 // actions due at the same moment run in the order they were scheduled.

@@ -21,4 +21,6 @@ struct SdlTulkinta {
 // The Windows virtual-key code of an SDL key, or -1 for a key the game has no use for.
 int sdl_virtuaalinappain(SDL_Keycode koodi);
 
+// What the event means; an event the window has no use for leaves every field at its start value (-1, false,
+// empty).
 SdlTulkinta sdl_tulkitse(const SDL_Event& tapahtuma);

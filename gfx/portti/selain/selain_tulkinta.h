@@ -26,4 +26,7 @@ struct SelainTulkinta {
 // The virtual-key code of a DOM key code, or -1 for none (0, and 229 while an input method composes).
 int selain_virtuaalinappain(unsigned long koodi);
 
+// What the key event means: its virtual key, the character a key-down types (none with Meta, or with Ctrl or Alt
+// alone), and whether the game takes the key from the browser: its own keys and the characters it can type, but
+// never the browser's shortcuts or F1 ... F24.
 SelainTulkinta selain_tulkitse(const SelainNappain& nappain);
