@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/piirtokansio.h"
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"

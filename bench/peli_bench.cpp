@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/piirtokansio.h"
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "tests/tuki/tyokansio.h"
 #include "tila/tila.h"
 
@@ -14,5 +14,5 @@ inline void valmistele_piirtokansio(const std::string& nimi) {
     static const Tyokansio kansio(nimi + "-bench");
     kansio.tuo_taustat(RIMPUTIN_KUVAT);
     tila_alkuun();
-    tyhjo_alkuun();
+    headless_alkuun();
 }

@@ -19,8 +19,8 @@ constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
 // Where pixels live. A screen-sized store goes on huge pages where the system offers them: a fresh 800 x 600
 // bitmap is then a single page fault instead of 470, and those faults were most of the time it took to load
 // the four pictures at start-up.
-void* ydin_varaa_kuva(size_t tavua);
-void ydin_vapauta_kuva(void* p, size_t tavua);
+void* ydin_varaa_kuva(size_t tavua);            // throws std::bad_alloc when memory runs out
+void ydin_vapauta_kuva(void* p, size_t tavua);  // gives back what ydin_varaa_kuva gave, told the same size
 template <class T>
 struct KuvaVaraaja {
     using value_type = T;
@@ -67,6 +67,7 @@ inline bool kartat_osoite_kelpaa(const void* olio) {
     return reinterpret_cast<uintptr_t>(olio) >= 0x10000;
 }
 
+// The kind an object's first bytes hold; only for an address that kartat_osoite_kelpaa accepts.
 inline Laji kartat_laji(const void* olio) {
     Laji laji;
     std::memcpy(&laji, olio, sizeof laji);
@@ -97,7 +98,8 @@ inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
 Kartta* kartta_uusi(int leveys, int korkeus);
 // A new memory DC holding its 1 x 1 monochrome default bitmap; null when memory runs out.
 Dc* kartta_uusi_dc();
-// Deleted objects wait to be reused: a stale handle reads as no object, or as a newer one, as Windows
+// Deletes a bitmap or a DC made by the two above (a DC leaves its selected bitmap alone); a bitmap's pixels are
+// freed at once. Deleted objects wait to be reused: a stale handle reads as no object, or as a newer one, as Windows
 // reuses handles too.
 void kartta_poista(Kartta* kartta);
 void kartta_poista_dc(Dc* dc);

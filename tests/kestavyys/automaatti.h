@@ -31,8 +31,8 @@ class Automaatti {
 
     // Puts the player on the hook; WinMain is run by the caller.
     void kaynnista() {
-        seuraava_ = tyhjo_kello();
-        tyhjo_joka_ms([this] { joka_ms(); });
+        seuraava_ = headless_kello();
+        headless_joka_ms([this] { joka_ms(); });
     }
 
     std::vector<Pelattu> pelatut;
@@ -50,7 +50,7 @@ class Automaatti {
     static bool ennen(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
     void joka_ms() {
-        const uint32_t nyt = tyhjo_kello();
+        const uint32_t nyt = headless_kello();
         if (katsoja) {
             katsoja();
         }
@@ -67,7 +67,7 @@ class Automaatti {
         }
         seuraava_ = nyt + 5;  // one key at a time, with a few passes between
         if (pelitilanne == 0) {
-            tyhjo_paina("Return");
+            headless_paina("Return");
         } else if (pelitilanne == 3) {
             anna_nimi();
         } else if (pelitilanne == 1 && nappainten_painaminen_mahdollista) {
@@ -77,10 +77,10 @@ class Automaatti {
 
     void anna_nimi() {
         for (int i = 0; i < 20; ++i) {
-            tyhjo_paina("BackSpace");  // the name entry keeps the last name typed
+            headless_paina("BackSpace");  // the name entry keeps the last name typed
         }
-        tyhjo_kirjoita(vuorot_[vuoro_].nimi);
-        tyhjo_paina("Return");
+        headless_kirjoita(vuorot_[vuoro_].nimi);
+        headless_paina("Return");
         seuraava_ += 10;
     }
 
@@ -96,14 +96,14 @@ class Automaatti {
             if (lopuksi) {
                 lopuksi();
             }
-            tyhjo_sulje();
+            headless_sulje();
             return;
         }
         if (paa_valikko_valinta != kohde) {
-            tyhjo_paina((paa_valikko_valinta + 7 - kohde) % 7 <= 3 ? "Up" : "Down");
+            headless_paina((paa_valikko_valinta + 7 - kohde) % 7 <= 3 ? "Up" : "Down");
             return;
         }
-        tyhjo_paina("Return");
+        headless_paina("Return");
         if (kohde == 7) {
             ++vuoro_;
             peli_ = 0;

@@ -110,7 +110,7 @@ std::vector<Tietue> tietueet(const std::string& tiedosto, std::string& virhe) {
 class Kestopeli : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         Peliajo::TearDown();
     }
 };

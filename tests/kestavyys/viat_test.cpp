@@ -69,7 +69,7 @@ std::map<std::string, std::string> kansion_sisalto(const fs::path& kansio = ".")
 class Vika : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         tallennus_ennen_vaihtoa = nullptr;
         Peliajo::TearDown();
     }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/puskuri.h"
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
@@ -37,8 +37,8 @@ inline uint32_t kuvan_vari(uint32_t colorref) {
 // The picture's colour at the centre of a maze cell, in COLORREF form, so it compares with the globals.
 inline uint32_t ruudun_vari(uint32_t x, uint32_t y) {
     const uint32_t puoli = ruudun_koko / 2;
-    return kuvan_vari(tyhjo_pikseli(static_cast<int>(ruudun_koko * x + puoli),
-                                    static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + puoli)));
+    return kuvan_vari(headless_pikseli(static_cast<int>(ruudun_koko * x + puoli),
+                                       static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + puoli)));
 }
 
 // Every pixel of the cell's square in one colour (COLORREF).
@@ -47,7 +47,7 @@ inline bool ruutu_yhta_varia(uint32_t x, uint32_t y, uint32_t vari) {
         for (uint32_t j = 0; j < ruudun_koko; ++j) {
             const int px = static_cast<int>(ruudun_koko * x + i);
             const int py = static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + j);
-            if (kuvan_vari(tyhjo_pikseli(px, py)) != vari) {
+            if (kuvan_vari(headless_pikseli(px, py)) != vari) {
                 return false;
             }
         }
@@ -100,7 +100,7 @@ bool nakyy_tekstina(Pikseli pikseli, int x, int y, const std::string& teksti, ui
 
 // The window shows the text now.
 inline bool nakyy_teksti(int x, int y, const std::string& teksti, uint32_t vari) {
-    return nakyy_tekstina(tyhjo_pikseli, x, y, teksti, vari);
+    return nakyy_tekstina(headless_pikseli, x, y, teksti, vari);
 }
 
 // A grid from rows of text: '#' wall, '.' open, '@' the player, 'o' a block or the goal.
@@ -177,13 +177,13 @@ class Nuolet {
         }
         paasta();
         if (!nappain.empty()) {
-            tyhjo_pida(nappain);
+            headless_pida(nappain);
         }
         pidetty_ = nappain;
     }
     void paasta() {
         if (!pidetty_.empty()) {
-            tyhjo_paasta(pidetty_);
+            headless_paasta(pidetty_);
         }
         pidetty_.clear();
     }
@@ -239,9 +239,9 @@ class PeliIkkuna : public ::testing::Test {
         kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, pelin_tausta);
         kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, valikon_tausta);
         tila_alkuun();
-        tyhjo_alkuun();
+        headless_alkuun();
         arvoluku_alusta(20241);
-        tyhjo_aseta_kello(50000);
+        headless_aseta_kello(50000);
         WNDCLASSEXA luokka{};
         luokka.cbSize = sizeof luokka;
         luokka.lpfnWndProc = DefWindowProcA;
@@ -255,7 +255,7 @@ class PeliIkkuna : public ::testing::Test {
         pelaaja = "Testaaja";
     }
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         DestroyWindow(ikkuna_);
         kansio_.reset();
     }
@@ -289,10 +289,10 @@ class PeliIkkuna : public ::testing::Test {
     // One playing pass as the main loop runs it, with the given arrow keys held and all others released.
     void kierros(const std::vector<std::string>& pidetyt = {}) {
         for (const char* nappain : {"Left", "Right", "Up", "Down"}) {
-            tyhjo_paasta(nappain);
+            headless_paasta(nappain);
         }
         for (const auto& nappain : pidetyt) {
-            tyhjo_pida(nappain);
+            headless_pida(nappain);
         }
         s.silmukan_alku = GetTickCount();
         pelikierros(s);

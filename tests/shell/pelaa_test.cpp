@@ -47,8 +47,8 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         paa_valikko_valinta = m.valinta;
         valikossa_enteria_painettu = true;
         loppu = loppu2;  // as a blink may have left it
-        tyhjo_aseta_kello(70000 + m.valinta);
-        const uint64_t esityksia = tyhjo_esityksia();
+        headless_aseta_kello(70000 + m.valinta);
+        const uint64_t esityksia = headless_esityksia();
         EXPECT_FALSE(valikkokierros(s)) << "the loop sleeps after the game start's pass";
 
         EXPECT_EQ(pelitilanne, 2);
@@ -63,7 +63,7 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         EXPECT_EQ(loppu, loppu1);
         EXPECT_EQ(s.pelin_alku, 70000 + m.valinta);
         EXPECT_EQ(s.vilkkumisaika, s.pelin_alku);
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + 1);
+        EXPECT_EQ(headless_esityksia(), esityksia + 1);
         ASSERT_EQ(taulukko.size(), m.leveys);
         ASSERT_EQ(taulukko[0].size(), m.korkeus);
         EXPECT_EQ(s.ukkeli_x, alku_x);
@@ -86,8 +86,8 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
             EXPECT_EQ(taulukko[loppu_x][loppu_y] % 10, 4);
         }
         // The strip above the maze and the band below it show the playing field's background.
-        EXPECT_EQ(tyhjo_pikseli(5, 2), pelin_tausta);
-        EXPECT_EQ(tyhjo_pikseli(5, 595), pelin_tausta);
+        EXPECT_EQ(headless_pikseli(5, 2), pelin_tausta);
+        EXPECT_EQ(headless_pikseli(5, 595), pelin_tausta);
     }
 }
 
@@ -109,13 +109,13 @@ TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
         valikossa_enteria_painettu = true;
         paa_valikko_valinta_vanha = t.valinta;
         taulukko = ruudukko_riveista({"###", "#@#", "###"});
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         EXPECT_EQ(valikkokierros(s), t.heti);
         EXPECT_EQ(pelitilanne, t.tila_jalkeen);
         EXPECT_TRUE(valikossa_enteria_painettu) << "the flag waits for the next key or the accepted name";
         EXPECT_EQ(paa_valikko_valinta_vanha, t.valinta);
         EXPECT_EQ(taulukko.size(), 3u) << "no maze was built";
-        EXPECT_EQ(tyhjo_esityksia(), esityksia);
+        EXPECT_EQ(headless_esityksia(), esityksia);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(Liikkuminen, HeldKeysStepByTheRules) {
         rivit[1][7] = 'o';  // one block far away, so the picking game does not end
         aloita(rivit, 1);
         const Ruudukko ennen = taulukko;
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         kierros(t.nappaimet);
 
         const Ruutu loppuun = t.reitti.back();
@@ -169,7 +169,7 @@ TEST_F(Liikkuminen, HeldKeysStepByTheRules) {
         EXPECT_EQ(taulukko, odotettu);
         EXPECT_TRUE(ruutu_yhta_varia(loppuun.first, loppuun.second, ukkeli));
         // Each step presents by itself, and the pass presents once more at its end.
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + t.reitti.size());
+        EXPECT_EQ(headless_esityksia(), esityksia + t.reitti.size());
         EXPECT_EQ(pelitilanne, 2);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(Liikkuminen, APassLastsAtLeast35MsFromTheTopOfTheLoop) {
         EXPECT_EQ(GetTickCount() - ennen, t.kesto);
     }
     // Across the wrap of the tick count.
-    tyhjo_aseta_kello(0xFFFFFFF0u);
+    headless_aseta_kello(0xFFFFFFF0u);
     s.silmukan_alku = GetTickCount();
     pelikierros(s);
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u + 35u);
@@ -287,12 +287,12 @@ TEST_F(Maali, BlinksAfterMoreThanHalfASecondAndPresents) {
         SCOPED_TRACE(t.kuvaus);
         const uint32_t nyt = GetTickCount();
         s.vilkkumisaika = nyt - t.edellisesta;
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         kierros();
         EXPECT_EQ(loppu, t.vari);
         EXPECT_TRUE(ruutu_yhta_varia(loppu_x, loppu_y, t.vari));
         EXPECT_EQ(s.vilkkumisaika, t.vilkkui ? nyt : nyt - t.edellisesta);
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + (t.vilkkui ? 2 : 1));
+        EXPECT_EQ(headless_esityksia(), esityksia + (t.vilkkui ? 2 : 1));
     }
 }
 
@@ -321,7 +321,7 @@ void kentta_tyhjennetty(int x0, int x1, const std::vector<std::pair<int, std::st
     for (int x = x0; x <= x1; ++x) {
         for (int y = 5; y <= 24; ++y) {
             const uint32_t odotettu = kirjain[x][y] ? 0u : vaaleansininen2;
-            vaarin += kuvan_vari(tyhjo_pikseli(x, y)) != odotettu ? 1 : 0;
+            vaarin += kuvan_vari(headless_pikseli(x, y)) != odotettu ? 1 : 0;
         }
     }
     EXPECT_EQ(vaarin, 0) << "pixels of the field " << x0 << ".." << x1;
@@ -375,7 +375,7 @@ TEST_F(Tilarivi, WholeTimeShownEvenPastADayAndAcrossTheWrap) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         aloita({"#######", "#@..o.#", "#######"}, 0);
-        tyhjo_aseta_kello(t.nyt);
+        headless_aseta_kello(t.nyt);
         s.pelin_alku = t.alku;
         s.vilkkumisaika = t.nyt;
         kierros();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "results/tulos.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
@@ -38,26 +38,26 @@ bool tulostiedostoja() {
 class Peli : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         Peliajo::TearDown();
     }
 
     // From the clock's current tick: the title, the name typed (none: the title is left with Escape), the
     // menu's choice, Enter; the hook steers from then on.
     void pelaa(uint32_t valinta, const std::string& nimi = "Voittaja") {
-        const uint32_t t0 = tyhjo_kello();
+        const uint32_t t0 = headless_kello();
         if (nimi.empty()) {
-            tyhjo_ajasta(t0 + 10, [] { tyhjo_paina("Escape"); });
+            headless_ajasta(t0 + 10, [] { headless_paina("Escape"); });
         } else {
-            tyhjo_ajasta(t0 + 10, [] { tyhjo_paina("Return"); });
-            tyhjo_ajasta(t0 + 20, [nimi] { tyhjo_kirjoita(nimi); });
-            tyhjo_ajasta(t0 + 30, [] { tyhjo_paina("Return"); });
+            headless_ajasta(t0 + 10, [] { headless_paina("Return"); });
+            headless_ajasta(t0 + 20, [nimi] { headless_kirjoita(nimi); });
+            headless_ajasta(t0 + 30, [] { headless_paina("Return"); });
         }
         for (uint32_t k = 1; k < valinta; ++k) {
-            tyhjo_ajasta(t0 + 40 + 10 * k, [] { tyhjo_paina("Down"); });
+            headless_ajasta(t0 + 40 + 10 * k, [] { headless_paina("Down"); });
         }
-        tyhjo_ajasta(t0 + 200, [] { tyhjo_paina("Return"); });
-        tyhjo_joka_ms([this] { ohjaa(); });
+        headless_ajasta(t0 + 200, [] { headless_paina("Return"); });
+        headless_joka_ms([this] { ohjaa(); });
     }
 
     // Things the test wants done at a moment after the game's end or after its start (ms).
@@ -76,7 +76,7 @@ class Peli : public Peliajo {
 
   private:
     void ohjaa() {
-        const uint32_t nyt = tyhjo_kello();
+        const uint32_t nyt = headless_kello();
         if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
             if (!alkoi) {
                 alkoi = true;
@@ -193,13 +193,13 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
     lopun_jalkeen.emplace(1, [&] {
         kirjain = pelaa_apu::tekstin_pisteet(aika2string(loppuhetki - alku)).front();
         // Keys pressed during the flash must not reach the menu: Down would move the choice, Escape would end.
-        tyhjo_paina("Down");
-        tyhjo_paina("Escape");
+        headless_paina("Down");
+        headless_paina("Escape");
     });
     for (uint32_t vaihe = 0; vaihe < 6; ++vaihe) {
         for (uint32_t ms : {250 * vaihe + 1, 250 * vaihe + 250}) {
             lopun_jalkeen.emplace(ms, [&, ms] {
-                vilkku[ms] = pelaa_apu::kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+                vilkku[ms] = pelaa_apu::kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
             });
         }
     }
@@ -208,7 +208,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
         valikko = nykyinen_kuva();
         tila_jalkeen = pelitilanne;
         valinta_jalkeen = paa_valikko_valinta;
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
 
@@ -250,7 +250,7 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     pelaa(4);
     Ruudukko alussa;
     alun_jalkeen.emplace(1, [&] { alussa = taulukko; });
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
     EXPECT_EQ(aja(), 0);
 
     ASSERT_TRUE(loppui);
@@ -289,13 +289,13 @@ TEST_F(Peli, WithoutANameTheGameFlashesButWritesNothing) {
         const auto kirjain = pelaa_apu::tekstin_pisteet(aika2string(loppuhetki - alku)).front();
         for (uint32_t ms : {1u, 251u, 501u}) {
             lopun_jalkeen.emplace(ms + 1, [&, kirjain, ms] {
-                vilkku[ms] = pelaa_apu::kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+                vilkku[ms] = pelaa_apu::kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
             });
         }
     });
     lopun_jalkeen.emplace(1600, [&] {
         valikko = nykyinen_kuva();
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
 
@@ -316,7 +316,7 @@ TEST_F(Peli, ClosingTheWindowDuringAGameRecordsNothing) {
     int tila = -1;
     alun_jalkeen.emplace(1000, [&] {
         tila = pelitilanne;
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
     EXPECT_EQ(tila, 2);
@@ -329,10 +329,10 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
     pelaa(2);
     int tila = -1;
     alun_jalkeen.emplace(700, [&] {
-        tyhjo_paina("Escape");
-        tyhjo_ajasta(tyhjo_kello() + 300, [&] {
+        headless_paina("Escape");
+        headless_ajasta(headless_kello() + 300, [&] {
             tila = pelitilanne;
-            tyhjo_sulje();
+            headless_sulje();
         });
     });
     EXPECT_EQ(aja(), 0);
@@ -347,10 +347,10 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
 TEST_F(Peli, AGameOverADayIsRecordedModuloADay) {
     pelaa(1);
     bool koko_aika_naytetty = false;
-    alun_jalkeen.emplace(50, [] { tyhjo_aseta_kello(tyhjo_kello() + vuorokausi); });
+    alun_jalkeen.emplace(50, [] { headless_aseta_kello(headless_kello() + vuorokausi); });
     alun_jalkeen.emplace(vuorokausi + 200,
                          [&] { koko_aika_naytetty = pelaa_apu::nakyy_teksti(600, 5, "1440:00,", 0); });
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
     EXPECT_EQ(aja(vuorokausi + 120000), 0);
 
     ASSERT_TRUE(loppui);
@@ -364,9 +364,9 @@ TEST_F(Peli, AGameOverADayIsRecordedModuloADay) {
 
 // The tick count wraps at 2^32 a second after the game starts.
 TEST_F(Peli, TheTickCountWrappingDuringAGameGivesTheRightTime) {
-    tyhjo_aseta_kello(0xFFFFFFFFu - 1300);
+    headless_aseta_kello(0xFFFFFFFFu - 1300);
     pelaa(1);
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
     EXPECT_EQ(aja(), 0);
 
     ASSERT_TRUE(loppui);

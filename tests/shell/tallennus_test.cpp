@@ -109,7 +109,7 @@ TEST_F(PelinLoppu, TimeIsTakenModuloADayInUnsigned32Bits) {
         std::filesystem::remove("Sokkelo1.top");
         paa_valikko_valinta = 1;
         aloita({"####", "#@o#", "####"}, 0);
-        tyhjo_aseta_kello(t.loppu);
+        headless_aseta_kello(t.loppu);
         s.pelin_alku = t.alku;
         s.vilkkumisaika = t.loppu;
         kierros({"Right"});
@@ -132,11 +132,11 @@ TEST_F(PelinLoppu, WithoutAPlayerNameNothingIsReadOrWrittenButTheTimeFlashes) {
     std::map<uint32_t, uint32_t> naytetty;  // clock -> colour of a pixel of the time text
     const auto kirjain = tekstin_pisteet("0:00,500").front();
     uint32_t loppuhetki = 0;
-    tyhjo_joka_ms([&] {
+    headless_joka_ms([&] {
         if (!nappainten_painaminen_mahdollista && loppuhetki == 0) {
             loppuhetki = GetTickCount() - 1;
         }
-        naytetty[GetTickCount()] = kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+        naytetty[GetTickCount()] = kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
     });
     paata(500);
 
@@ -160,8 +160,8 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     const auto kirjain = tekstin_pisteet("1:05,432").front();
     const uint32_t loppuhetki = GetTickCount();
     bool portti_auki_vilkkuessa = false;
-    tyhjo_joka_ms([&] {
-        naytetty[GetTickCount() - loppuhetki] = kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+    headless_joka_ms([&] {
+        naytetty[GetTickCount() - loppuhetki] = kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
         portti_auki_vilkkuessa |= nappainten_painaminen_mahdollista;
     });
     aloita({"####", "#@o#", "####"}, 0);
@@ -178,8 +178,8 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     EXPECT_FALSE(portti_auki_vilkkuessa) << "keys are shut out from before the flash";
     EXPECT_FALSE(nappainten_painaminen_mahdollista) << "and stay shut until the next menu pass";
     EXPECT_EQ(pelitilanne, 1);
-    EXPECT_EQ(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second), valikon_tausta);
-    EXPECT_EQ(tyhjo_pikseli(48, 78), valikon_tausta) << "the maze is gone";
+    EXPECT_EQ(headless_pikseli(600 + kirjain.first, 5 + kirjain.second), valikon_tausta);
+    EXPECT_EQ(headless_pikseli(48, 78), valikon_tausta) << "the maze is gone";
 }
 
 TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {

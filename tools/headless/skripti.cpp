@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
         if (komento == k.nimi) {
             askel.komento = k.komento;
             askel.arvo = arvo;
-            return tyhjo_nappain(arvo) >= 0 ? "" : "unknown key name '" + arvo + "'";
+            return headless_nappain(arvo) >= 0 ? "" : "unknown key name '" + arvo + "'";
         }
     }
     if (komento == "type") {
@@ -74,24 +74,24 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
 void tee(const Askel& askel) {
     switch (askel.komento) {
         case Komento::Paina:
-            tyhjo_paina(askel.arvo);
+            headless_paina(askel.arvo);
             break;
         case Komento::Pida:
-            tyhjo_pida(askel.arvo);
+            headless_pida(askel.arvo);
             break;
         case Komento::Paasta:
-            tyhjo_paasta(askel.arvo);
+            headless_paasta(askel.arvo);
             break;
         case Komento::Kirjoita:
-            tyhjo_kirjoita(askel.arvo);
+            headless_kirjoita(askel.arvo);
             break;
         case Komento::Kuva:
-            if (!tyhjo_tallenna(askel.arvo)) {
+            if (!headless_tallenna(askel.arvo)) {
                 std::fprintf(stderr, "line %d: cannot write %s\n", askel.rivi, askel.arvo.c_str());
             }
             break;
         case Komento::Sulje:
-            tyhjo_sulje();
+            headless_sulje();
             break;
         case Komento::Odota:
             break;
@@ -152,8 +152,8 @@ void skripti_ajasta(const std::vector<Askel>& askeleet, uint32_t alku) {
         if (askel.komento == Komento::Odota) {
             hetki += askel.ms;
         } else {
-            tyhjo_ajasta(hetki, [askel] { tee(askel); });
+            headless_ajasta(hetki, [askel] { tee(askel); });
         }
     }
-    tyhjo_ajasta(hetki, [] { tyhjo_sulje(); });
+    headless_ajasta(hetki, [] { headless_sulje(); });
 }

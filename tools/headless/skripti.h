@@ -4,8 +4,8 @@
 //     std::vector<Askel> askeleet;
 //     std::string virhe;
 //     ASSERT_TRUE(skripti_jasenna("wait 100\nkey Return\ntype Anna\nshot a.bmp\n", askeleet, virhe)) << virhe;
-//     tyhjo_alkuun();                    // clock 0, empty queue (call before each game in one process)
-//     skripti_ajasta(askeleet, tyhjo_kello());
+//     headless_alkuun();                 // clock 0, empty queue (call before each game in one process)
+//     skripti_ajasta(askeleet, headless_kello());
 //     int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
 //
 // The steps then happen inside the game's own Sleep calls, each at its moment; after the last one the

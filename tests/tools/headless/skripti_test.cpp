@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 
 namespace {
@@ -116,7 +116,7 @@ LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam
 class SkriptiAjasta : public ::testing::Test {
   protected:
     void SetUp() override {
-        tyhjo_alkuun();
+        headless_alkuun();
         kirjatut.clear();
         nuoli_alhaalla.clear();
         WNDCLASSEXA luokka{};
@@ -126,12 +126,12 @@ class SkriptiAjasta : public ::testing::Test {
         luokka.lpszClassName = "Skripti";
         RegisterClassExA(&luokka);
     }
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     // The game's loop in small: every message at once, then a pass of one millisecond; until the window
     // is gone (with a bound, so a fault cannot hang the test).
     static void aja(uint32_t alku, const std::string& skripti) {
-        tyhjo_aseta_kello(alku);
+        headless_aseta_kello(alku);
         HWND ikkuna =
             CreateWindowExA(0, "Skripti", "S", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(ikkuna, nullptr);
@@ -139,7 +139,7 @@ class SkriptiAjasta : public ::testing::Test {
         std::string virhe;
         ASSERT_TRUE(skripti_jasenna(skripti, a, virhe)) << virhe;
         skripti_ajasta(a, alku);
-        for (int kierros = 0; kierros < 100000 && tyhjo_auki(); ++kierros) {
+        for (int kierros = 0; kierros < 100000 && headless_auki(); ++kierros) {
             MSG m;
             while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
                 TranslateMessage(&m);
@@ -150,7 +150,7 @@ class SkriptiAjasta : public ::testing::Test {
             }
             Sleep(1);
         }
-        EXPECT_FALSE(tyhjo_auki());
+        EXPECT_FALSE(headless_auki());
     }
 };
 
