@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/piirtokansio.h"
-#include "gfx/portti/headless/headless.h"
+#include "bench/valmistelu.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
@@ -32,17 +30,7 @@ std::vector<Tulos> muodon_tulokset(uint32_t muoto) {
 
 // A working folder with the backgrounds and the five files, the game's window and its frame buffer, made once.
 void valmistele() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    valmistele_piirtokansio("kokonaisajat");
-    for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
-        paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodon_tulokset(muoto));
-    }
-    avaa_ikkuna(GetModuleHandleA(nullptr));
+    valmistele_piirtokansio("kokonaisajat", [] { kirjoita_muotojen_tiedostot(muodon_tulokset); });
 }
 
 // Moving onto "Kokonaisajat" from "Vaihda pelaaja", which shows no list.

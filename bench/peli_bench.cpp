@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "bench/piirtokansio.h"
-#include "gfx/portti/headless/headless.h"
+#include "bench/valmistelu.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
@@ -15,16 +14,10 @@ namespace {
 
 // A working folder with the backgrounds, the game's window and frame buffer, made once for all the measurements.
 void valmistele() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    valmistele_piirtokansio("peli");
-    arvoluku_alusta(4242);
-
-    avaa_ikkuna(GetModuleHandleA(nullptr));
-    pelaaja = "Mittaaja";
+    valmistele_piirtokansio("peli", [] {
+        arvoluku_alusta(4242);
+        pelaaja = "Mittaaja";
+    });
 }
 
 void aloita(Silmukka& s, uint32_t valinta) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/valmistelu.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "shell/pelimuodot.h"
-#include "tests/tuki/tyokansio.h"
 #include "tila/tila.h"
 
 namespace {
@@ -29,17 +29,7 @@ std::vector<Tulos> muodonTulokset(uint32_t muoto) {
 
 // A folder of the five files, made once for the whole run and removed at its end.
 void valmista() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    static const Tyokansio kansio("tulokset-bench");
-    for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
-        paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
-    }
-    paa_valikko_valinta = 1;
+    valmistele_kansio("tulokset", [](const Tyokansio&) { kirjoita_muotojen_tiedostot(muodonTulokset); });
 }
 
 void BM_LueTiedostosta(benchmark::State& tila) {
