@@ -6,8 +6,8 @@
 
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
 #include "tests/tuki/tyokansio.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {

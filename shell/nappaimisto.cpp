@@ -3,6 +3,7 @@
 
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
@@ -30,9 +31,9 @@ void hyvaksy_nimi() {
 
 void valikon_nappain(WPARAM nappain) {
     if (nappain == VK_UP && --paa_valikko_valinta == 0) {
-        paa_valikko_valinta = 7;
+        paa_valikko_valinta = kValintoja;
     }
-    if (nappain == VK_DOWN && ++paa_valikko_valinta > 7) {
+    if (nappain == VK_DOWN && ++paa_valikko_valinta > kValintoja) {
         paa_valikko_valinta = 1;
     }
     if (nappain == VK_UP || nappain == VK_DOWN) {

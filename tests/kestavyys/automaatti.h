@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/shell/pelaa_apu.h"
+#include "tila/pelimuodot.h"
 
 namespace kestavyys {
 
@@ -84,13 +85,13 @@ class Automaatti {
         seuraava_ += 10;
     }
 
-    // The next game of this turn, the next turn through choice 7, or the close box when all are played.
+    // The next game of this turn, the next turn through "Vaihda pelaaja", or the close box when all are played.
     void valitse() {
         uint32_t kohde = 0;
         if (peli_ < vuorot_[vuoro_].tilat.size()) {
             kohde = vuorot_[vuoro_].tilat[peli_];
         } else if (vuoro_ + 1 < vuorot_.size()) {
-            kohde = 7;
+            kohde = kVaihdaPelaaja;
         } else {
             valmis = true;
             if (lopuksi) {
@@ -100,11 +101,11 @@ class Automaatti {
             return;
         }
         if (paa_valikko_valinta != kohde) {
-            tyhjo_paina((paa_valikko_valinta + 7 - kohde) % 7 <= 3 ? "Up" : "Down");
+            tyhjo_paina((paa_valikko_valinta + kValintoja - kohde) % kValintoja <= 3 ? "Up" : "Down");
             return;
         }
         tyhjo_paina("Return");
-        if (kohde == 7) {
+        if (kohde == kVaihdaPelaaja) {
             ++vuoro_;
             peli_ = 0;
         }

@@ -182,7 +182,7 @@ TEST_F(Kestopeli, ManyGamesInARowKeepEveryFileSortedValidCompleteAndMemoryFlat) 
             odotetut.emplace_back(nimi, summa);
         }
     }
-    paa_valikko_valinta = 6;
+    paa_valikko_valinta = kKokonaisajat;
     for (const Tulos& t : lue_tuloslista()) {
         summat.emplace_back(t.nimi, t.aika);
     }

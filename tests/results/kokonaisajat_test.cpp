@@ -29,7 +29,7 @@ class Kokonaisajat : public TulosKansio {
 
     // The summed list as the menu reads it: the first file read, the other four merged into it.
     static std::vector<Tulos> kokonaisajat() {
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         return lue_tuloslista();
     }
 };

@@ -99,8 +99,8 @@ TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
         bool heti;  // the loop goes on without its sleep
     };
     const Tapaus tapaukset[] = {
-        {"Kokonaisajat: nothing at all", 6, 1, false},
-        {"Vaihda pelaaja: to the name entry", 7, 3, true},
+        {"Kokonaisajat: nothing at all", kKokonaisajat, 1, false},
+        {"Vaihda pelaaja: to the name entry", kVaihdaPelaaja, 3, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);

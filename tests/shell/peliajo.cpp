@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gfx/koetuki/tyhjo.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"

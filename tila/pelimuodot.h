@@ -1,5 +1,6 @@
-// The five game modes, menu choices 1..5: the menu's text, the result file and what a game of the mode is played
-// on. The menu, the game start, the recording and the result list all read them here.
+// The menu's choices and the five game modes among them: the menu's text, the result file and what a game of the
+// mode is played on. The one table of the game: the maze, the results, the shell, the tests and the benchmarks all
+// read it here.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,14 @@ struct Pelimuoto {
     int32_t tyyppi;        // 0 maze (reach the goal), 1 picking (collect every block)
 };
 
-constexpr uint32_t kPelimuotoja = 5;
+// The menu's choices, the values of paa_valikko_valinta: the modes first, then the two that start no game.
+constexpr uint32_t kPelimuotoja = 5;                   // the game modes, choices 1..kPelimuotoja
+constexpr uint32_t kKokonaisajat = kPelimuotoja + 1;   // "Kokonaisajat": the summed times of all the modes
+constexpr uint32_t kVaihdaPelaaja = kPelimuotoja + 2;  // "Vaihda pelaaja": to the name entry; the last choice
+constexpr uint32_t kValintoja = kVaihdaPelaaja;        // the choices, 1..kValintoja
 
-// Indexed by menu choice - 1.
+// Indexed by menu choice - 1. A mode's number (its choice) also goes into its records' checksums, so the order is
+// part of the result files.
 inline constexpr Pelimuoto pelimuodot[kPelimuotoja] = {
     {"Sokkelo, pieni", "Sokkelo1.top", 25, 17, 32, 100, false, 0},
     {"Sokkelo, iso", "Sokkelo2.top", 49, 33, 16, 100, false, 0},
@@ -26,7 +32,7 @@ inline constexpr Pelimuoto pelimuodot[kPelimuotoja] = {
     {"Poiminta, iso", "Poiminta2.top", 49, 33, 16, 80, true, 1},
 };
 
-// The mode of a menu choice; none for "Kokonaisajat" (6), "Vaihda pelaaja" (7) and any other number.
+// The mode of a menu choice; none for kKokonaisajat, kVaihdaPelaaja and any other number.
 inline const Pelimuoto* pelimuoto(uint32_t valinta) {
     return valinta >= 1 && valinta <= kPelimuotoja ? &pelimuodot[valinta - 1] : nullptr;
 }
