@@ -9,13 +9,13 @@ namespace {
 // The colour of a cell code; codes that never occur are drawn as open.
 COLORREF koodin_vari(int32_t koodi) {
     switch (koodi) {
-        case 1:
+        case kSeinaruutu:
             return seina;
-        case 3:
+        case kUkkeliruutu:
             return ukkeli;
-        case 4:
+        case kMaaliruutu:
             return loppu;
-        case 6:
+        case kJalkiruutu:
             return jalki;
         default:
             return tyhja;
@@ -45,7 +45,7 @@ void piirra_sokkelo(Ruudukko ruudukko, HDC dc) {
             if (y >= sarake.size()) {
                 break;
             }
-            piirra_ruutu(dc, x, y, koodin_vari(sarake[y] % 10));
+            piirra_ruutu(dc, x, y, koodin_vari(sarake[y] % kKayntimerkki));
         }
     }
 }

@@ -24,13 +24,13 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);
 
-// Menu pass (state 1); true when the loop must go on at once, without its sleep.
+// Menu pass (kValikkotila); true when the loop must go on at once, without its sleep.
 bool valikkokierros(Silmukka& s);
 void piirra_valikko();     // the whole menu screen, then present
 void piirra_tuloslista();  // the result list on the right of the menu
 // The records of the selected choice (the summed list for kKokonaisajat), in file order.
 std::vector<Tulos> lue_tuloslista();
-void nimikierros();                                       // name-entry pass (state 3)
+void nimikierros();                                       // name-entry pass (kNimitila)
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);  // the game start, from the menu pass
-void pelikierros(Silmukka& s);                            // playing pass (state 2), the end of a game included
+void pelikierros(Silmukka& s);                            // playing pass (kPelitila), the end of a game included
 void pelin_loppu(Silmukka& s);                            // the end of a game: record, flash the time, back to the menu

@@ -70,7 +70,7 @@ void pelin_loppu(Silmukka& s) {
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;
     valauta_aika(loppuhetki, aika);
-    pelitilanne = 1;
+    pelitilanne = kValikkotila;
     Nayta_kuva(gBuffer, tausta3, 0, 0);
     Kaanna(gBuffer, 0);
 }

@@ -59,7 +59,7 @@ bool valitse(Silmukka& s) {
         return false;
     }
     if (paa_valikko_valinta == kVaihdaPelaaja) {
-        pelitilanne = 3;
+        pelitilanne = kNimitila;
         return true;
     }
     return false;

@@ -13,8 +13,12 @@ struct Pelimuoto {
     uint32_t ruutu;        // cell side in pixels
     uint32_t prosentti;    // wall percentage of the carving
     bool umpikujat;        // blocks in the dead ends
-    int32_t tyyppi;        // 0 maze (reach the goal), 1 picking (collect every block)
+    int32_t tyyppi;        // kSokkelopeli or kPoimintapeli
 };
+
+// The game types, the values of Pelimuoto::tyyppi and of pelityyppi.
+constexpr int32_t kSokkelopeli = 0;   // a maze game: reach the blinking goal
+constexpr int32_t kPoimintapeli = 1;  // a picking game: collect the block of every dead end
 
 // The menu's choices, the values of paa_valikko_valinta: the modes first, then the two that start no game.
 constexpr uint32_t kPelimuotoja = 5;                   // the game modes, choices 1..kPelimuotoja
@@ -25,11 +29,11 @@ constexpr uint32_t kValintoja = kVaihdaPelaaja;        // the choices, 1..kValin
 // Indexed by menu choice - 1. A mode's number (its choice) also goes into its records' checksums, so the order is
 // part of the result files.
 inline constexpr Pelimuoto pelimuodot[kPelimuotoja] = {
-    {"Sokkelo, pieni", "Sokkelo1.top", 25, 17, 32, 100, false, 0},
-    {"Sokkelo, iso", "Sokkelo2.top", 49, 33, 16, 100, false, 0},
-    {"Sokkelo, \xE4lyt\xF6n", "Sokkelo3.top", 99, 67, 8, 100, false, 0},
-    {"Poiminta, pieni", "Poiminta1.top", 25, 17, 32, 80, true, 1},
-    {"Poiminta, iso", "Poiminta2.top", 49, 33, 16, 80, true, 1},
+    {"Sokkelo, pieni", "Sokkelo1.top", 25, 17, 32, 100, false, kSokkelopeli},
+    {"Sokkelo, iso", "Sokkelo2.top", 49, 33, 16, 100, false, kSokkelopeli},
+    {"Sokkelo, \xE4lyt\xF6n", "Sokkelo3.top", 99, 67, 8, 100, false, kSokkelopeli},
+    {"Poiminta, pieni", "Poiminta1.top", 25, 17, 32, 80, true, kPoimintapeli},
+    {"Poiminta, iso", "Poiminta2.top", 49, 33, 16, 80, true, kPoimintapeli},
 };
 
 // The mode of a menu choice; none for kKokonaisajat, kVaihdaPelaaja and any other number.

@@ -55,7 +55,7 @@ class Automaatti {
         if (katsoja) {
             katsoja();
         }
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             pelaamassa_ = true;
             ohjaa();
             return;
@@ -67,11 +67,11 @@ class Automaatti {
             return;
         }
         seuraava_ = nyt + 5;  // one key at a time, with a few passes between
-        if (pelitilanne == 0) {
+        if (pelitilanne == kOtsikkotila) {
             tyhjo_paina("Return");
-        } else if (pelitilanne == 3) {
+        } else if (pelitilanne == kNimitila) {
             anna_nimi();
-        } else if (pelitilanne == 1 && nappainten_painaminen_mahdollista) {
+        } else if (pelitilanne == kValikkotila && nappainten_painaminen_mahdollista) {
             valitse();
         }
     }
@@ -115,16 +115,18 @@ class Automaatti {
     // Holds the key towards the goal or the nearest block; the way is looked up again after each step.
     void ohjaa() {
         // While the player's last cell still holds the player, nothing has moved: no need to search the grid.
-        if (!nuolet_tyhjat_ && paikka_.first < taulukko.size() && taulukko[paikka_.first][paikka_.second] % 10 == 3) {
+        if (!nuolet_tyhjat_ && paikka_.first < taulukko.size() &&
+            taulukko[paikka_.first][paikka_.second] % kKayntimerkki == kUkkeliruutu) {
             return;
         }
         const pelaa_apu::Ruutu paikka = pelaa_apu::pelaajan_ruutu(taulukko);
         paikka_ = paikka;
         const pelaa_apu::Ruutu seuraava =
-            pelityyppi == 0
+            pelityyppi == kSokkelopeli
                 ? pelaa_apu::seuraava_askel(taulukko,
                                             [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % 10 == 4; });
+                : pelaa_apu::seuraava_askel(
+                      taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % kKayntimerkki == kMaaliruutu; });
         nuolet_tyhjat_ = seuraava == paikka || (saa_astua && !saa_astua(seuraava));
         nuolet_.pida(nuolet_tyhjat_ ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
