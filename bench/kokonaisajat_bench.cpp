@@ -40,7 +40,7 @@ void valmistele() {
     valmistele_piirtokansio("kokonaisajat");
     for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
         paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodon_tulokset(muoto));
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muoto, muodon_tulokset(muoto));
     }
     avaa_ikkuna(GetModuleHandleA(nullptr));
 }

@@ -37,7 +37,7 @@ void valmista() {
     static const Tyokansio kansio("tulokset-bench");
     for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
         paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muoto, muodonTulokset(muoto));
     }
     paa_valikko_valinta = 1;
 }
@@ -47,7 +47,7 @@ void BM_LueTiedostosta(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     for (auto _ : tila) {
         std::vector<Tulos> lista;
-        lueTiedostosta(pelimuodot[0].tiedosto, lista);
+        lueTiedostosta(pelimuodot[0].tiedosto, 1, lista);
         if (lista.size() != tietueita) {
             tila.SkipWithError("records lost");
             break;
@@ -81,7 +81,7 @@ void BM_KirjoitaTiedostoon(benchmark::State& tila) {
     paa_valikko_valinta = 1;
     const std::vector<Tulos> lista = muodonTulokset(1);
     for (auto _ : tila) {
-        kirjoitaTiedostoon(pelimuodot[0].tiedosto, lista);
+        kirjoitaTiedostoon(pelimuodot[0].tiedosto, 1, lista);
     }
     tila.SetItemsProcessed(tila.iterations() * tietueita);
 }

@@ -29,9 +29,9 @@ void valmistele() {
         nousevat.push_back({"Pelaaja " + std::to_string(i % 97), 20000 + 7 * i});
     }
     paa_valikko_valinta = 2;
-    kirjoitaTiedostoon("Sokkelo2.top", nousevat);
+    kirjoitaTiedostoon("Sokkelo2.top", 2, nousevat);
     paa_valikko_valinta = 3;
-    kirjoitaTiedostoon("Sokkelo3.top", std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
+    kirjoitaTiedostoon("Sokkelo3.top", 3, std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
     paa_valikko_valinta = 1;
 
     avaa_ikkuna(GetModuleHandleA(nullptr));

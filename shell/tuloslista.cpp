@@ -54,19 +54,16 @@ std::vector<std::string> valinnan_tavut(uint32_t valinta) {
 }
 
 // The records of a choice from its files' bytes, in file order (for kKokonaisajat the summed list). A record's checksum
-// depends on the menu choice, so each file is read under its own mode number.
+// counts its mode's number, so each file is read under its own.
 std::vector<Tulos> kokoa(uint32_t valinta, const std::vector<std::string>& tavut) {
     std::vector<Tulos> lista;
     if (const Pelimuoto* muoto = pelimuoto(valinta)) {
-        lisaaTavuista(tavut[0], muoto->tiedosto, lista);
+        lisaaTavuista(tavut[0], muoto->tiedosto, valinta, lista);
     } else if (valinta == kKokonaisajat) {
-        paa_valikko_valinta = 1;
-        lisaaTavuista(tavut[0], pelimuodot[0].tiedosto, lista);
+        lisaaTavuista(tavut[0], pelimuodot[0].tiedosto, 1, lista);
         for (uint32_t muoto = 2; muoto <= kPelimuotoja; ++muoto) {
-            paa_valikko_valinta = muoto;
-            taydennaTavuista(tavut[muoto - 1], pelimuodot[muoto - 1].tiedosto, lista);
+            taydennaTavuista(tavut[muoto - 1], pelimuodot[muoto - 1].tiedosto, muoto, lista);
         }
-        paa_valikko_valinta = kKokonaisajat;
     }
     return lista;
 }

@@ -27,7 +27,7 @@ extern uint32_t ms_odotus;            // milliseconds of every sleep of the game
 extern int32_t ylareuna;              // the maze starts this many pixels below the top
 extern uint32_t ruudun_koko;          // side of a maze cell in pixels
 extern uint32_t seinaprosentti;       // chance in per cent that the carving closes a wall slot
-extern uint32_t paa_valikko_valinta;  // selected menu entry 1..7; also the mode number the checksum reads
+extern uint32_t paa_valikko_valinta;  // selected menu choice, 1..kValintoja (tila/pelimuodot.h)
 
 // Colours, 0x00BBGGRR.
 extern uint32_t seina;            // wall

@@ -147,9 +147,8 @@ TEST_F(Kestopeli, ManyGamesInARowKeepEveryFileSortedValidCompleteAndMemoryFlat) 
                 odotettu.emplace_back(p.nimi, p.aika);
             }
         }
-        paa_valikko_valinta = tila;
         for (const Tietue& t : lista) {
-            EXPECT_EQ(t.tarkiste, laskeTarkiste({t.nimi, t.aika}, kTiedostot[tila - 1])) << t.nimi;
+            EXPECT_EQ(t.tarkiste, laskeTarkiste({t.nimi, t.aika}, kTiedostot[tila - 1], tila)) << t.nimi;
             tiedostossa.emplace_back(t.nimi, t.aika);
             auto& ajat = parhaat[t.nimi];
             ajat.resize(5, UINT32_MAX);

@@ -203,20 +203,16 @@ class Nuolet {
 constexpr uint32_t pelin_tausta = 0x00C0C0C0;    // tausta2, light grey
 constexpr uint32_t valikon_tausta = 0x00FF00FF;  // tausta3, magenta
 
+// The records of a result file read as mode valinta's, in file order.
 inline std::vector<Tulos> lue(const std::string& tiedosto, uint32_t valinta) {
-    const uint32_t ennen = paa_valikko_valinta;
-    paa_valikko_valinta = valinta;
     std::vector<Tulos> lista;
-    lueTiedostosta(tiedosto, lista);
-    paa_valikko_valinta = ennen;
+    lueTiedostosta(tiedosto, valinta, lista);
     return lista;
 }
 
+// A result file holding the list, written as mode valinta's.
 inline void kirjoita(const std::string& tiedosto, uint32_t valinta, const std::vector<Tulos>& lista) {
-    const uint32_t ennen = paa_valikko_valinta;
-    paa_valikko_valinta = valinta;
-    kirjoitaTiedostoon(tiedosto, lista);
-    paa_valikko_valinta = ennen;
+    kirjoitaTiedostoon(tiedosto, valinta, lista);
 }
 
 // A result list as (name, time) pairs, for comparing whole lists in one expectation.
