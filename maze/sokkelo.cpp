@@ -4,9 +4,6 @@
 #include "gfx/puskuri.h"
 #include "tila/tila.h"
 
-namespace {
-
-// The colour of a cell code; codes that never occur are drawn as open.
 COLORREF koodin_vari(int32_t koodi) {
     switch (koodi) {
         case kSeinaruutu:
@@ -21,8 +18,6 @@ COLORREF koodin_vari(int32_t koodi) {
             return tyhja;
     }
 }
-
-}  // namespace
 
 void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari) {
     const uint32_t koko = ruudun_koko;

@@ -12,11 +12,10 @@
 #include <unistd.h>
 
 #include "results/tulos.h"
+#include "tila/pelimuodot.h"
 #include "util/teksti.h"
 
 namespace {
-
-const char* const tiedostonimet[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top", "Poiminta2.top"};
 
 void kirjoita(const std::string& nimi, const std::string& tavut) {
     std::ofstream(nimi, std::ios::binary) << tavut;
@@ -106,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* tavut, size_t koko) {
     if (koko == 0) {
         return 0;
     }
-    const std::string nimi = tiedostonimet[tavut[0] % 5];
+    const std::string nimi = pelimuodot[tavut[0] % kPelimuotoja].tiedosto;
     const uint32_t muoto = 1 + (tavut[0] / 5) % 6;
     const std::string alkuperainen(reinterpret_cast<const char*>(tavut + 1), koko - 1);
     kirjoita(nimi, alkuperainen);

@@ -8,6 +8,7 @@
 
 #include "gfx/win32.h"
 #include "maze/sokkelo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -92,13 +93,15 @@ COLORREF oletusvari(int32_t koodi) {
     }
 }
 
-// Each game size at its own cell size: the whole picture is the maze's squares and nothing else.
+// Each game mode's maze at its own cell size: the whole picture is the maze's squares and nothing else.
 TEST_F(PiirraSokkelo, EveryGameSizeFillsExactlyItsSquares) {
-    const struct { uint32_t leveys, korkeus, koko; } koot[] = {{25, 17, 32}, {49, 33, 16}, {99, 67, 8}};
-    for (const auto& k : koot) {
-        SCOPED_TRACE(std::to_string(k.leveys) + " x " + std::to_string(k.korkeus));
+    for (const Pelimuoto& k : pelimuodot) {
+        SCOPED_TRACE(k.tiedosto);
         uusi_kuva();
-        ruudun_koko = k.koko;
+        ruudun_koko = k.ruutu;
+        seinaprosentti = k.prosentti;
+        piirra_umpikujat = k.umpikujat;
+        pelityyppi = k.tyyppi;
         arvoluku_alusta(k.leveys);
         taulukko.clear();
         teesokkelo(taulukko, k.leveys, k.korkeus);

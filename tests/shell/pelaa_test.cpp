@@ -12,22 +12,6 @@ namespace {
 
 constexpr uint32_t valikon_vanha_pakotettu = 235235;
 
-// The colour the whole-maze drawing gives a cell code.
-uint32_t koodin_vari(int32_t arvo) {
-    switch (arvo % 10) {
-        case 1:
-            return seina;
-        case 3:
-            return ukkeli;
-        case 4:
-            return loppu;
-        case 6:
-            return jalki;
-        default:
-            return tyhja;
-    }
-}
-
 using PelinAloitus = PeliIkkuna;
 
 TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
@@ -75,7 +59,7 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         for (uint32_t x = 0; x < m.leveys; ++x) {
             for (uint32_t y = 0; y < m.korkeus; ++y) {
                 palikoita += taulukko[x][y] % kKayntimerkki == kMaaliruutu ? 1 : 0;
-                vaarin += ruudun_vari(x, y) != koodin_vari(taulukko[x][y]) ? 1 : 0;
+                vaarin += ruudun_vari(x, y) != koodin_vari(taulukko[x][y] % kKayntimerkki) ? 1 : 0;
             }
         }
         EXPECT_EQ(vaarin, 0u) << "cells shown in another colour than their code's";
