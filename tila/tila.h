@@ -41,7 +41,7 @@ extern uint32_t loppu;            // the goal's (or the blocks') colour now
 extern uint32_t musta;            // the menu's selection frame
 
 // Screen and menu state.
-extern int32_t pelitilanne;                     // the screen now: one of the four below
+extern int32_t pelitilanne;                     // the screen now: kOtsikkotila ... kNimitila below
 extern bool nappainten_painaminen_mahdollista;  // key gate: key-downs are taken only while set
 extern bool valikossa_enteria_painettu;         // Enter was pressed in the menu
 extern uint32_t paa_valikko_valinta_vanha;      // the choice the menu was last drawn for

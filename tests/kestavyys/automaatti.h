@@ -48,8 +48,11 @@ class Automaatti {
     bool valmis = false;  // every turn played and the window closed
 
   private:
+    // Tick a comes before tick b, across the wrap of the tick count too.
     static bool ennen(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
+    // One look at the game a millisecond: steers a game under way, notes one that ended, or presses the next key of
+    // the title, the name entry or the menu.
     void joka_ms() {
         const uint32_t nyt = tyhjo_kello();
         if (katsoja) {
@@ -76,6 +79,7 @@ class Automaatti {
         }
     }
 
+    // Types this turn's name over the last one and accepts it.
     void anna_nimi() {
         for (int i = 0; i < 20; ++i) {
             tyhjo_paina("BackSpace");  // the name entry keeps the last name typed
@@ -131,6 +135,7 @@ class Automaatti {
         nuolet_.pida(nuolet_tyhjat_ ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
 
+    // A game has ended and its time flashes: the keys let go and the game noted as the game recorded it.
     void lopussa() {
         pelaamassa_ = false;
         nuolet_.paasta();

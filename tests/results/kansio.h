@@ -32,16 +32,18 @@ class TulosKansio : public ::testing::Test {
     }
 
   public:
+    // A fixture file holding exactly the bytes.
     static void kirjoita(const std::string& nimi, const std::string& tavut) {
         std::ofstream(nimi, std::ios::binary) << tavut;
     }
 
+    // The file's bytes; empty when there is no file.
     static std::string lue(const std::string& nimi) {
         std::ifstream tiedosto(nimi, std::ios::binary);
         return {std::istreambuf_iterator<char>(tiedosto), std::istreambuf_iterator<char>()};
     }
 
-    static bool onOlemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }
+    static bool onOlemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }  // anything by the name
 
   protected:
     // The files the folder holds, by name; a leftover temporary shows up here.

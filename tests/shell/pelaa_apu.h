@@ -224,6 +224,7 @@ inline std::vector<std::pair<std::string, uint32_t>> nimet_ja_ajat(const std::ve
     return tulos;
 }
 
+// The file's bytes; empty when there is no file.
 inline std::string tiedoston_tavut(const std::string& tiedosto) {
     std::ifstream f(tiedosto, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
