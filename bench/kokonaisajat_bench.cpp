@@ -10,6 +10,7 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
@@ -38,11 +39,11 @@ void BM_KokonaisajatAvaus(benchmark::State& tila) {
     valmistele();
     for (auto _ : tila) {
         tila.PauseTiming();
-        paa_valikko_valinta = 7;
+        paa_valikko_valinta = kVaihdaPelaaja;
         top_aloitus = 0;
         piirra_valikko();
         tila.ResumeTiming();
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         piirra_valikko();
     }
 }
@@ -50,7 +51,7 @@ void BM_KokonaisajatAvaus(benchmark::State& tila) {
 // One row down or up (z or a) in the open view, the files unchanged.
 void BM_KokonaisajatVieritys(benchmark::State& tila) {
     valmistele();
-    paa_valikko_valinta = 6;
+    paa_valikko_valinta = kKokonaisajat;
     top_aloitus = 0;
     piirra_valikko();
     for (auto _ : tila) {

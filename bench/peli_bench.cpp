@@ -21,7 +21,7 @@ void valmistele() {
 }
 
 void aloita(Silmukka& s, uint32_t valinta) {
-    pelitilanne = 1;
+    pelitilanne = kValikkotila;
     paa_valikko_valinta = valinta;
     valikossa_enteria_painettu = true;
     valikkokierros(s);
@@ -49,7 +49,7 @@ void BM_Pelikierros(benchmark::State& tila) {
         s.silmukan_alku = GetTickCount() - 1000;
         pelikierros(s);
     }
-    if (pelitilanne != 2) {
+    if (pelitilanne != kPelitila) {
         tila.SkipWithError("the game ended during the measurement");
     }
 }

@@ -7,7 +7,7 @@
 #include "bench/valmistelu.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
@@ -34,10 +34,9 @@ void valmista() {
 
 void BM_LueTiedostosta(benchmark::State& tila) {
     valmista();
-    paa_valikko_valinta = 1;
     for (auto _ : tila) {
         std::vector<Tulos> lista;
-        lueTiedostosta(pelimuodot[0].tiedosto, lista);
+        lueTiedostosta(pelimuodot[0].tiedosto, 1, lista);
         if (lista.size() != tietueita) {
             tila.SkipWithError("records lost");
             break;
@@ -51,7 +50,7 @@ BENCHMARK(BM_LueTiedostosta)->Unit(benchmark::kMillisecond);
 void BM_Kokonaisajat(benchmark::State& tila) {
     valmista();
     for (auto _ : tila) {
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         std::vector<Tulos> lista = lue_tuloslista();  // the menu's own reading of the summed list
         if (lista.size() != tietueita) {
             tila.SkipWithError("players lost");
@@ -68,10 +67,9 @@ BENCHMARK(BM_Kokonaisajat)->Unit(benchmark::kMillisecond);
 // renamed into place. The disk flush sets the pace, so this figure depends on the machine's storage.
 void BM_KirjoitaTiedostoon(benchmark::State& tila) {
     valmista();
-    paa_valikko_valinta = 1;
     const std::vector<Tulos> lista = muodonTulokset(1);
     for (auto _ : tila) {
-        kirjoitaTiedostoon(pelimuodot[0].tiedosto, lista);
+        kirjoitaTiedostoon(pelimuodot[0].tiedosto, 1, lista);
     }
     tila.SetItemsProcessed(tila.iterations() * tietueita);
 }

@@ -21,11 +21,8 @@ void valmistele() {
         for (uint32_t i = 0; i < 10000; ++i) {
             nousevat.push_back({"Pelaaja " + std::to_string(i % 97), 20000 + 7 * i});
         }
-        paa_valikko_valinta = 2;
-        kirjoitaTiedostoon("Sokkelo2.top", nousevat);
-        paa_valikko_valinta = 3;
-        kirjoitaTiedostoon("Sokkelo3.top", std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
-        paa_valikko_valinta = 1;
+        kirjoitaTiedostoon("Sokkelo2.top", 2, nousevat);
+        kirjoitaTiedostoon("Sokkelo3.top", 3, std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
     });
 }
 

@@ -9,8 +9,8 @@
 #include "gfx/portti/headless/headless.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
 #include "tests/tuki/tyokansio.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 // At the first call only: a fresh folder named after the benchmark, the working folder until the program ends
@@ -40,11 +40,9 @@ inline void valmistele_piirtokansio(const std::string& nimi, const std::function
 }
 
 // Every mode's result file in the working folder, as the game writes them: mode m's records (m = 1..5) from
-// 'tulokset', each file written under its own menu choice, which the checksum reads. The menu is left on 1.
+// 'tulokset', each file under its own mode number, which the checksum takes.
 inline void kirjoita_muotojen_tiedostot(const std::function<std::vector<Tulos>(uint32_t)>& tulokset) {
     for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
-        paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, tulokset(muoto));
+        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muoto, tulokset(muoto));
     }
-    paa_valikko_valinta = 1;
 }

@@ -82,10 +82,10 @@ bool lueTavut(const std::string& tiedosto, std::string& tavut) {
 }
 
 // The checksum is computed as laskeTarkiste does, with the file's part taken once for the whole file.
-bool lueTietueet(const std::string& tavut, const std::string& tiedosto,
+bool lueTietueet(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
                  const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy) {
     Kohdistin k{tavut};
-    const uint32_t tiedostoosa = tarkisteTiedostoosa(tiedosto);
+    const uint32_t tiedostoosa = tarkisteTiedostoosa(tiedosto, muoto);
     bool kokonaan = true;
     std::string_view nimi;
     uint32_t aika = 0;
@@ -106,28 +106,28 @@ bool lueTietueet(const std::string& tavut, const std::string& tiedosto,
     return false;  // stopped short of the end: whatever follows is not in the list
 }
 
-std::string muotoileTietueet(const std::string& tiedosto, const std::vector<Tulos>& lista) {
+std::string muotoileTietueet(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista) {
     std::string tavut;
     for (const Tulos& tulos : lista) {
-        tavut += tulos.nimi + "\r\n" + int2string(tulos.aika) + "\r\n" + laskeTarkiste(tulos, tiedosto) + "\r\n";
+        tavut += tulos.nimi + "\r\n" + int2string(tulos.aika) + "\r\n" + laskeTarkiste(tulos, tiedosto, muoto) + "\r\n";
     }
     return tavut;
 }
 
-bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista) {
+bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, uint32_t muoto, std::vector<Tulos>& lista) {
     // Room for every record the bytes can hold: three lines each, at least 13 bytes each. Growing the list record
     // by record would copy it over and over for a large file.
     const size_t riveja = static_cast<size_t>(std::count(tavut.begin(), tavut.end(), '\n'));
     lista.reserve(lista.size() + std::min(riveja / 3, tavut.size() / 13) + 1);
-    return lueTietueet(tavut, tiedosto, [&lista](std::string_view nimi, uint32_t aika) {
+    return lueTietueet(tavut, tiedosto, muoto, [&lista](std::string_view nimi, uint32_t aika) {
         lista.push_back({std::string(nimi), aika});
     });
 }
 
-void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
+void lueTiedostosta(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& lista) {
     std::string tavut;
     if (lueTavut(tiedosto, tavut)) {
-        lisaaTavuista(tavut, tiedosto, lista);
+        lisaaTavuista(tavut, tiedosto, muoto, lista);
     }
 }
 
@@ -136,7 +136,7 @@ void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
 // bytes hold anything their reading would not keep (a record with a wrong checksum, or bytes after the point where
 // reading stopped), they are first kept in a backup, so a damaged record cannot silently take the good ones after
 // it along; if that backup cannot be made, the old file stays as it is and the list is not stored.
-bool paivitaTiedostoa(std::string tiedosto, const std::function<void(std::vector<Tulos>&)>& muuta) {
+bool paivitaTiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta) {
     const std::string kohde = levy_kohde(tiedosto);
     return !kohde.empty() && levy_lukittuna(kohde, [&] {
         levy_siivoa(kohde);
@@ -145,14 +145,14 @@ bool paivitaTiedostoa(std::string tiedosto, const std::function<void(std::vector
             return false;  // data the game cannot read or may not write is not data it may destroy
         }
         std::vector<Tulos> lista;
-        if (!lisaaTavuista(vanha.tavut, tiedosto, lista) && !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
+        if (!lisaaTavuista(vanha.tavut, tiedosto, muoto, lista) && !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
             return false;
         }
         muuta(lista);
-        return levy_tallenna(kohde, muotoileTietueet(tiedosto, lista), true, vanha.oikeudet);
+        return levy_tallenna(kohde, muotoileTietueet(tiedosto, muoto, lista), true, vanha.oikeudet);
     });
 }
 
-void kirjoitaTiedostoon(std::string tiedosto, const std::vector<Tulos>& lista) {
-    paivitaTiedostoa(tiedosto, [&lista](std::vector<Tulos>& vanha) { vanha = lista; });
+void kirjoitaTiedostoon(std::string tiedosto, uint32_t muoto, const std::vector<Tulos>& lista) {
+    paivitaTiedostoa(tiedosto, muoto, [&lista](std::vector<Tulos>& vanha) { vanha = lista; });
 }

@@ -2,7 +2,6 @@
 #include "results/tulos.h"
 
 #include "results/tarkiste.h"
-#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {
@@ -78,13 +77,13 @@ uint32_t tarkisteNimiosa(std::string_view nimi) {
     return tavusumma(nimi, 29);
 }
 
-uint32_t tarkisteTiedostoosa(const std::string& tiedosto) {
+uint32_t tarkisteTiedostoosa(const std::string& tiedosto, uint32_t muoto) {
     // The file name's case does not count: "sokkelo1.top" guards the same records as "Sokkelo1.top".
-    return tavusumma(toUpper(tiedosto), 27) + 7u * paa_valikko_valinta;
+    return tavusumma(toUpper(tiedosto), 27) + 7u * muoto;
 }
 
-uint32_t tarkisteSumma(const Tulos& tulos, const std::string& tiedosto) {
-    return tarkisteAikaosa(tulos.aika) + tarkisteNimiosa(tulos.nimi) + tarkisteTiedostoosa(tiedosto);
+uint32_t tarkisteSumma(const Tulos& tulos, const std::string& tiedosto, uint32_t muoto) {
+    return tarkisteAikaosa(tulos.aika) + tarkisteNimiosa(tulos.nimi) + tarkisteTiedostoosa(tiedosto, muoto);
 }
 
 Tarkisteteksti tarkisteKirjaimet(uint32_t s) {
@@ -100,7 +99,7 @@ Tarkisteteksti tarkisteKirjaimet(uint32_t s) {
     return tulos;
 }
 
-std::string laskeTarkiste(Tulos tulos, std::string tiedosto) {
+std::string laskeTarkiste(Tulos tulos, std::string tiedosto, uint32_t muoto) {
     // The letters hold no white space, so the trimming the text has always passed through keeps it whole.
-    return lyhenna(std::string(tarkisteKirjaimet(tarkisteSumma(tulos, tiedosto)).teksti()));
+    return lyhenna(std::string(tarkisteKirjaimet(tarkisteSumma(tulos, tiedosto, muoto)).teksti()));
 }

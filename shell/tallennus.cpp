@@ -6,7 +6,7 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
@@ -36,7 +36,8 @@ void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
 
 // A game without a player name is not recorded, and the last-result marks stay as they were.
 void tallenna_tulos(uint32_t aika) {
-    const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
+    const uint32_t numero = paa_valikko_valinta;  // the mode just played: its choice is still the selected one
+    const Pelimuoto* muoto = pelimuoto(numero);
     if (muoto == nullptr || pelaaja.empty()) {
         return;
     }
@@ -44,7 +45,9 @@ void tallenna_tulos(uint32_t aika) {
     // A result that cannot be stored is passed over without a word, and the marks are set all the same.
     // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
     selain_tallennus_alkaa();
-    paivitaTiedostoa(muoto->tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
+    paivitaTiedostoa(muoto->tiedosto, numero, [aika](std::vector<Tulos>& lista) {
+        lisaa_tulos(lista, Tulos{pelaaja, aika});
+    });
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
@@ -70,7 +73,7 @@ void pelin_loppu(Silmukka& s) {
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;
     valauta_aika(loppuhetki, aika);
-    pelitilanne = 1;
+    pelitilanne = kValikkotila;
     Nayta_kuva(gBuffer, tausta3, 0, 0);
     Kaanna(gBuffer, 0);
 }

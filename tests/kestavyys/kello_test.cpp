@@ -41,7 +41,7 @@ class Kello : public Peliajo {
   private:
     void katso() {
         const uint32_t nyt = headless_kello();
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             const uint32_t vari = pelaa_apu::ruudun_vari(loppu_x, loppu_y);
             if (pelissa && vari != maalin_vari_) {
                 vaihdot.push_back(nyt);

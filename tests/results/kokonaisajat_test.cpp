@@ -7,6 +7,8 @@
 
 #include "shell/peli.h"
 #include "tests/results/kansio.h"
+#include "tila/pelimuodot.h"
+#include "tila/tila.h"
 
 namespace {
 
@@ -19,17 +21,16 @@ class Kokonaisajat : public TulosKansio {
   protected:
     // Writes mode k's file (1..5) from (name, time) pairs, each with the checksum of that file and mode.
     static void kirjoitaMuoto(uint32_t muoto, const Parit& tulokset, const std::string& lisa = "") {
-        paa_valikko_valinta = muoto;
         std::string tavut;
         for (const auto& [nimi, aika] : tulokset) {
-            tavut += tietue(nimi, aika, tiedostonimet[muoto - 1]);
+            tavut += tietue(nimi, aika, tiedostonimet[muoto - 1], muoto);
         }
         kirjoita(tiedostonimet[muoto - 1], tavut + lisa);
     }
 
     // The summed list as the menu reads it: the first file read, the other four merged into it.
     static std::vector<Tulos> kokonaisajat() {
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         return lue_tuloslista();
     }
 };
@@ -58,7 +59,7 @@ TEST_F(Kokonaisajat, DamagedRecordsCountAsAbsent) {
     kirjoitaMuoto(2, {{"a", 1}, {"c", 1}}, "b\r\n5\r\nAAAA-AAAA\r\n");  // b only with a wrong checksum
     kirjoitaMuoto(3, {{"a", 1}, {"b", 1}, {"c", 1}});
     // Reading stops at the empty line, so c counts as absent from the fourth file.
-    kirjoitaMuoto(4, {{"a", 1}, {"b", 1}}, "\r\n" + tietue("c", 1, "Poiminta1.top"));
+    kirjoitaMuoto(4, {{"a", 1}, {"b", 1}}, "\r\n" + tietue("c", 1, "Poiminta1.top", 4));
     kirjoitaMuoto(5, {{"c", 1}, {"b", 1}, {"a", 1}});
     EXPECT_EQ(parit(kokonaisajat()), (Parit{{"a", 5}}));
 }
@@ -109,19 +110,17 @@ TEST_F(Kokonaisajat, FileOfAnotherModeMatchesNobody) {
 using LueTiedostostaTaydentaen = TulosKansio;
 
 TEST_F(LueTiedostostaTaydentaen, EmptyListStaysEmpty) {
-    paa_valikko_valinta = 2;
-    kirjoita("Sokkelo2.top", tietue("a", 1, "Sokkelo2.top"));
+    kirjoita("Sokkelo2.top", tietue("a", 1, "Sokkelo2.top", 2));
     std::vector<Tulos> lista;
-    lueTiedostostaTaydentaen("Sokkelo2.top", lista);
+    lueTiedostostaTaydentaen("Sokkelo2.top", 2, lista);
     EXPECT_TRUE(lista.empty());
 }
 
 TEST_F(LueTiedostostaTaydentaen, DuplicatesKeepTheirFirstTimeAndOrder) {
-    paa_valikko_valinta = 2;
-    kirjoita("Sokkelo2.top",
-             tietue("c", 100, "Sokkelo2.top") + tietue("a", 200, "Sokkelo2.top") + tietue("b", 300, "Sokkelo2.top"));
+    kirjoita("Sokkelo2.top", tietue("c", 100, "Sokkelo2.top", 2) + tietue("a", 200, "Sokkelo2.top", 2) +
+                                 tietue("b", 300, "Sokkelo2.top", 2));
     std::vector<Tulos> lista = {{"c", 1}, {"a", 2}, {"c", 3}, {"b", 4}, {"a", 5}, {"d", 6}};
-    lueTiedostostaTaydentaen("Sokkelo2.top", lista);
+    lueTiedostostaTaydentaen("Sokkelo2.top", 2, lista);
     EXPECT_EQ(parit(lista), (Parit{{"c", 101}, {"a", 202}, {"b", 304}}));
 }
 

@@ -24,7 +24,7 @@ namespace {
 const std::string esimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
 
 bool lisaaUusi(const std::string& tiedosto) {
-    return paivitaTiedostoa(tiedosto, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
+    return paivitaTiedostoa(tiedosto, 1, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
 }
 
 using Levy = TulosKansio;
@@ -67,7 +67,7 @@ TEST_F(Levy, ASaveWaitsForTheLockOnlyBrieflyAndLeavesAnotherGamesTemporaryAlone)
     }));
     EXPECT_TRUE(odotettiin) << "the save went on while another game held the lock";
     EXPECT_TRUE(lisaaUusi("Sokkelo1.top"));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top"));
+    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
@@ -81,7 +81,7 @@ TEST_F(Levy, AReadOnlyFileIsReadButNeverReplaced) {
     ASSERT_EQ(chmod("Sokkelo1.top", 0444), 0);
 #endif
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_EQ(lista.size(), 2u);
     EXPECT_FALSE(lisaaUusi("Sokkelo1.top"));
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
@@ -97,7 +97,7 @@ TEST_F(Levy, AFileAboveTheSizeLimitIsNeitherReadNorReplaced) {
     kirjoita("Sokkelo1.top", esimerkki);
     std::filesystem::resize_file("Sokkelo1.top", kSuurinTulostiedosto + 1);
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
     EXPECT_FALSE(lisaaUusi("Sokkelo1.top"));
     EXPECT_EQ(std::filesystem::file_size("Sokkelo1.top"), kSuurinTulostiedosto + 1);
@@ -140,7 +140,7 @@ TEST_F(Levy, AGameKilledInTheMiddleOfASaveLeavesTheOldFileAndTheNextSaveClearsUp
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
     EXPECT_EQ(tiedostot().size(), 3u) << "the old file, the lock file and the temporary";
     EXPECT_TRUE(lisaaUusi("Sokkelo1.top"));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top"));
+    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 #endif

@@ -22,7 +22,7 @@ TEST_F(LueTiedostosta, ReadingRules) {
         const char* kuvaus;
         std::string tavut;
         std::string tiedosto;
-        uint32_t valinta;
+        uint32_t muoto;  // the mode the file is read as
         Parit odotettu;
     };
     const std::string abc = "abc\r\n65432\r\nPCPC-AADA\r\n";
@@ -30,7 +30,7 @@ TEST_F(LueTiedostosta, ReadingRules) {
     const std::vector<Tapaus> tapaukset = {
         {"the example", esimerkki, "Sokkelo1.top", 1, molemmat},
         {"the example under another mode's name", esimerkki, "Sokkelo2.top", 2, {}},
-        {"the example under the wrong menu choice", esimerkki, "Sokkelo1.top", 2, {}},
+        {"the example read as another mode's file", esimerkki, "Sokkelo1.top", 2, {}},
         {"empty file", "", "Sokkelo1.top", 1, {}},
         {"empty line between records ends the reading", abc + "\r\n" + ab, "Sokkelo1.top", 1, vainEka},
         {"an empty name line stops even where a time and a matching checksum follow",
@@ -81,9 +81,8 @@ TEST_F(LueTiedostosta, ReadingRules) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         kirjoita(t.tiedosto, t.tavut);
-        paa_valikko_valinta = t.valinta;
         std::vector<Tulos> lista;
-        lueTiedostosta(t.tiedosto, lista);
+        lueTiedostosta(t.tiedosto, t.muoto, lista);
         EXPECT_EQ(parit(lista), t.odotettu);
         std::filesystem::remove(t.tiedosto);
     }
@@ -91,7 +90,7 @@ TEST_F(LueTiedostosta, ReadingRules) {
 
 TEST_F(LueTiedostosta, MissingFileAddsNothing) {
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
     EXPECT_FALSE(onOlemassa("Sokkelo1.top"));
 }
@@ -99,37 +98,36 @@ TEST_F(LueTiedostosta, MissingFileAddsNothing) {
 TEST_F(LueTiedostosta, AppendsAfterWhatTheListHolds) {
     kirjoita("Sokkelo1.top", esimerkki);
     std::vector<Tulos> lista = {{"ennen", 1}};
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_EQ(parit(lista), (Parit{{"ennen", 1}, {"abc", 65432}, {"ab", 70123}}));
 }
 
 using KirjoitaTiedostoon = TulosKansio;
 
 TEST_F(KirjoitaTiedostoon, WritesTheExampleByteForByte) {
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}, {"ab", 70123}});
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
     EXPECT_EQ(lue("Sokkelo1.top").size(), 45u);
 }
 
 TEST_F(KirjoitaTiedostoon, ReplacesTheWholeOldContent) {
     kirjoita("Sokkelo1.top", esimerkki + esimerkki);
-    kirjoitaTiedostoon("Sokkelo1.top", {{"ab", 70123}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"ab", 70123}});
     EXPECT_EQ(lue("Sokkelo1.top"), "ab\r\n70123\r\nDHMF-LQCH\r\n");
-    kirjoitaTiedostoon("Sokkelo1.top", {});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {});
     EXPECT_TRUE(onOlemassa("Sokkelo1.top"));
     EXPECT_EQ(lue("Sokkelo1.top"), "");
 }
 
 TEST_F(KirjoitaTiedostoon, ReadsBackWhatItWrote) {
-    paa_valikko_valinta = 5;
     const std::vector<Tulos> lista = {
         {"\xE4\xF6", 123456}, {"  ab ", 0}, {"a\tb", 4294967295u}, {"Pelaaja", 86399999}, {"\xE4\xF6", 123456},
     };
-    kirjoitaTiedostoon("Poiminta2.top", lista);
+    kirjoitaTiedostoon("Poiminta2.top", 5, lista);
     const std::string ensimmainen = "\xE4\xF6\r\n123456\r\nMQGT-ZHIB\r\n";
     EXPECT_EQ(lue("Poiminta2.top").substr(0, ensimmainen.size()), ensimmainen);
     std::vector<Tulos> luettu;
-    lueTiedostosta("Poiminta2.top", luettu);
+    lueTiedostosta("Poiminta2.top", 5, luettu);
     EXPECT_EQ(parit(luettu), parit(lista));
 }
 

@@ -34,7 +34,7 @@ using Tallennus = TulosKansio;
 TEST_F(Tallennus, InterruptedBeforeTheRenameKeepsTheOldFile) {
     kirjoita("Sokkelo1.top", esimerkki);
     tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     // At the moment of the crash the new bytes were complete beside an untouched old file.
     EXPECT_EQ(nahtyValiaikaisenSisalto, uusi);
     EXPECT_EQ(nahtyKohteenSisalto, esimerkki);
@@ -46,12 +46,12 @@ TEST_F(Tallennus, InterruptedBeforeTheRenameKeepsTheOldFile) {
 
 TEST_F(Tallennus, InterruptedFirstSaveLeavesNoFile) {
     tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(tiedostot().empty());
 }
 
 TEST_F(Tallennus, MissingFolderChangesNothing) {
-    kirjoitaTiedostoon("puuttuva/Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("puuttuva/Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(tiedostot().empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(Tallennus, MissingFolderChangesNothing) {
 TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
     kirjoita("Sokkelo1.top", esimerkki);
     std::filesystem::create_directory("Sokkelo1.top.tmp");
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top.tmp"));
 }
@@ -67,16 +67,16 @@ TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
 TEST_F(Tallennus, ResultFileNameTakenByAFolder) {
     std::filesystem::create_directory("Sokkelo1.top");
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
 TEST_F(Tallennus, StaleTemporaryIsReplaced) {
     kirjoita("Sokkelo1.top.tmp", "jaanne kaatumisesta");
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
@@ -85,7 +85,7 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
     struct Tapaus {
         const char* kuvaus;
         std::string vanha;
-        uint32_t valinta;
+        uint32_t muoto;  // the mode the file is saved as
         bool varmuuskopio;
     };
     const std::vector<Tapaus> tapaukset = {
@@ -101,13 +101,12 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
         {"file ends after a time line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\n", 1, true},
         {"file ends after a name line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n", 1, true},
         {"trailing empty line", esimerkki + "\r\n", 1, true},
-        {"read under the wrong menu choice every record fails", esimerkki, 2, true},
+        {"read as another mode's file every record fails", esimerkki, 2, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         kirjoita("Sokkelo1.top", t.vanha);
-        paa_valikko_valinta = t.valinta;
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", t.muoto, {{"abc", 65432}});
         EXPECT_EQ(onOlemassa("Sokkelo1.top.bak"), t.varmuuskopio);
         if (t.varmuuskopio) {
             EXPECT_EQ(lue("Sokkelo1.top.bak"), t.vanha);
@@ -126,10 +125,10 @@ TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
     kirjoita("Sokkelo1.top.bak", "vanhempi varmuuskopio");
     for (const std::string& vaurio : {vaurio1, vaurio2, vaurio1}) {
         kirjoita("Sokkelo1.top", vaurio);
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
         EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     }
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
     EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
     EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak", "Sokkelo1.top.3.bak",
                                                      "Sokkelo1.top.bak"}));
@@ -142,7 +141,7 @@ TEST_F(Tallennus, NoReplacementWithoutTheBackup) {
     const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADB\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
     kirjoita("Sokkelo1.top", vaurioitunut);
     tallennus_ennen_vaihtoa = katkaiseVarmuuskopio;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"ab", 70123}, {"uusi", 80000}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"ab", 70123}, {"uusi", 80000}});
     EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
@@ -151,11 +150,11 @@ TEST_F(Tallennus, RecordingAfterADamagedRecordKeepsTheLostOnesInTheBackup) {
     const std::string vanha = "abc\r\n65432\r\nPCPC-AADA\r\n\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
     kirjoita("Sokkelo1.top", vanha);
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     ASSERT_EQ(parit(lista), (std::vector<std::pair<std::string, uint32_t>>{{"abc", 65432}}));
     lista.push_back({"uusi", 80000});
-    kirjoitaTiedostoon("Sokkelo1.top", lista);
-    EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top"));
+    kirjoitaTiedostoon("Sokkelo1.top", 1, lista);
+    EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(lue("Sokkelo1.top.bak"), vanha);
 }
 

@@ -14,6 +14,7 @@
 #include "results/tulos.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
@@ -77,7 +78,7 @@ class Peli : public Peliajo {
   private:
     void ohjaa() {
         const uint32_t nyt = headless_kello();
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             if (!alkoi) {
                 alkoi = true;
                 alku = nyt - 1;  // the game start is followed by the loop's sleep of 1 ms
@@ -92,7 +93,7 @@ class Peli : public Peliajo {
             nuolet_.paasta();
             merkitse_paikka(nyt);  // the step that ended the game
             lopussa = nykyinen_kuva();
-            if (pelityyppi == 1) {
+            if (pelityyppi == kPoimintapeli) {
                 merkitse_maara();
             }
         }
@@ -115,14 +116,15 @@ class Peli : public Peliajo {
     // One look per millisecond: note a move and a new count, and hold the key towards the next cell.
     void katso_pelia(uint32_t nyt) {
         const Ruutu paikka = merkitse_paikka(nyt);
-        if (pelityyppi == 1 && (maarat.empty() || maarat.back() != poiminta_pisteet)) {
+        if (pelityyppi == kPoimintapeli && (maarat.empty() || maarat.back() != poiminta_pisteet)) {
             merkitse_maara();
         }
-        const Ruutu seuraava =
-            pelityyppi == 0
-                ? pelaa_apu::seuraava_askel(taulukko,
-                                            [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % 10 == 4; });
+        const Ruutu seuraava = pelityyppi == kSokkelopeli
+                                   ? pelaa_apu::seuraava_askel(
+                                         taulukko, [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
+                                   : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) {
+                                         return taulukko[x][y] % kKayntimerkki == kMaaliruutu;
+                                     });
         nuolet_.pida(seuraava == paikka ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
 
@@ -155,7 +157,8 @@ class Peli : public Peliajo {
             const int siirrot[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
             for (const auto& s : siirrot) {
                 const uint32_t nx = x + s[0], ny = y + s[1];
-                if (nx < taulukko.size() && ny < taulukko[nx].size() && taulukko[nx][ny] % 10 == 3) {
+                if (nx < taulukko.size() && ny < taulukko[nx].size() &&
+                    taulukko[nx][ny] % kKayntimerkki == kUkkeliruutu) {
                     return {nx, ny};
                 }
             }
@@ -217,7 +220,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
     EXPECT_EQ(reitti.front(), Ruutu(alku_x, alku_y));
     // The trail: every cell left is marked and painted, the goal holds the player.
     for (size_t i = 0; i + 1 < reitti.size(); ++i) {
-        EXPECT_EQ(taulukko[reitti[i].first][reitti[i].second], 6) << "cell " << i;
+        EXPECT_EQ(taulukko[reitti[i].first][reitti[i].second], kJalkiruutu) << "cell " << i;
         EXPECT_EQ(ruudun_vari(lopussa, reitti[i]), jalki) << "cell " << i;
     }
     EXPECT_EQ(ruudun_vari(lopussa, reitti.back()), ukkeli);
@@ -237,7 +240,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
         EXPECT_EQ(vilkku[250 * vaihe + 250], varit[vaihe % 2]);
     }
     EXPECT_EQ(erot(valikon_tausta, lue_bmp("tausta3.bmp"), 0, 0, 800, 600), 0) << "the menu background at 1.5 s";
-    EXPECT_EQ(tila_jalkeen, 1);
+    EXPECT_EQ(tila_jalkeen, kValikkotila);
     EXPECT_EQ(valinta_jalkeen, 1u) << "Down during the flash was dropped";
     // The new record is the second row, red; the rows around it are black.
     EXPECT_TRUE(nakyy(valikko, 475, 135, "Voittaja", punainen));
@@ -258,7 +261,7 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     std::vector<Ruutu> palikat;
     for (uint32_t x = 0; x < alussa.size(); ++x) {
         for (uint32_t y = 0; y < alussa[x].size(); ++y) {
-            if (alussa[x][y] % 10 == 4) {
+            if (alussa[x][y] % kKayntimerkki == kMaaliruutu) {
                 palikat.emplace_back(x, y);
             }
         }
@@ -272,9 +275,10 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     EXPECT_EQ(vaaria_maaria, 0);
     for (const Ruutu& p : palikat) {
         EXPECT_NE(std::find(reitti.begin(), reitti.end(), p), reitti.end()) << p.first << "," << p.second;
-        EXPECT_NE(taulukko[p.first][p.second] % 10, 4);
+        EXPECT_NE(taulukko[p.first][p.second] % kKayntimerkki, kMaaliruutu);
     }
-    EXPECT_EQ(alussa[reitti.back().first][reitti.back().second] % 10, 4) << "the game ends on the last block";
+    EXPECT_EQ(alussa[reitti.back().first][reitti.back().second] % kKayntimerkki, kMaaliruutu)
+        << "the game ends on the last block";
     EXPECT_EQ(std::count(reitti.begin(), reitti.end(), reitti.back()), 1) << "...the first time it is entered";
     EXPECT_EQ(ruudun_vari(lopussa, palikat.front() == reitti.back() ? palikat.back() : palikat.front()), jalki);
     EXPECT_EQ(pelaa_apu::nimet_ja_ajat(pelaa_apu::lue("Poiminta1.top", 4)),
@@ -319,7 +323,7 @@ TEST_F(Peli, ClosingTheWindowDuringAGameRecordsNothing) {
         headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
-    EXPECT_EQ(tila, 2);
+    EXPECT_EQ(tila, kPelitila);
     EXPECT_FALSE(loppui);
     EXPECT_GT(reitti.size(), 5u) << "the player was on the way";
     EXPECT_FALSE(tulostiedostoja());
@@ -336,7 +340,7 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
         });
     });
     EXPECT_EQ(aja(), 0);
-    EXPECT_EQ(tila, 1);
+    EXPECT_EQ(tila, kValikkotila);
     EXPECT_FALSE(loppui);
     EXPECT_GT(reitti.size(), 5u);
     EXPECT_FALSE(tulostiedostoja());

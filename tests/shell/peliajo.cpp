@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gfx/portti/headless/headless.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
@@ -152,8 +152,5 @@ int Peliajo::aja(uint32_t katto) {
 }
 
 void Peliajo::kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista) {
-    const uint32_t valinta = paa_valikko_valinta;
-    paa_valikko_valinta = tila;
-    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, lista);
-    paa_valikko_valinta = valinta;
+    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, tila, lista);
 }

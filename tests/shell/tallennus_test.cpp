@@ -22,7 +22,7 @@ constexpr uint32_t musta_vari = 0x00000000;
 class PelinLoppu : public PeliIkkuna {
   protected:
     void paata(uint32_t kesto) {
-        aloita({"####", "#@o#", "####"}, 0);
+        aloita({"####", "#@o#", "####"}, kSokkelopeli);
         s.pelin_alku = GetTickCount() - kesto;
         s.vilkkumisaika = GetTickCount();
         kierros({"Right"});
@@ -108,7 +108,7 @@ TEST_F(PelinLoppu, TimeIsTakenModuloADayInUnsigned32Bits) {
         SCOPED_TRACE(t.kuvaus);
         std::filesystem::remove("Sokkelo1.top");
         paa_valikko_valinta = 1;
-        aloita({"####", "#@o#", "####"}, 0);
+        aloita({"####", "#@o#", "####"}, kSokkelopeli);
         headless_aseta_kello(t.loppu);
         s.pelin_alku = t.alku;
         s.vilkkumisaika = t.loppu;
@@ -151,7 +151,7 @@ TEST_F(PelinLoppu, WithoutAPlayerNameNothingIsReadOrWrittenButTheTimeFlashes) {
     ASSERT_NE(loppuhetki, 0u);
     EXPECT_EQ(naytetty[loppuhetki + 1], punainen);
     EXPECT_EQ(naytetty[loppuhetki + 251], musta_vari);
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
 }
 
 TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
@@ -164,7 +164,7 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
         naytetty[GetTickCount() - loppuhetki] = kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
         portti_auki_vilkkuessa |= nappainten_painaminen_mahdollista;
     });
-    aloita({"####", "#@o#", "####"}, 0);
+    aloita({"####", "#@o#", "####"}, kSokkelopeli);
     s.pelin_alku = loppuhetki - 65432;
     kierros({"Right"});
 
@@ -177,7 +177,7 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     EXPECT_EQ(naytetty.rbegin()->first, 1500u) << "the hold ends 1.5 s after the end";
     EXPECT_FALSE(portti_auki_vilkkuessa) << "keys are shut out from before the flash";
     EXPECT_FALSE(nappainten_painaminen_mahdollista) << "and stay shut until the next menu pass";
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
     EXPECT_EQ(headless_pikseli(600 + kirjain.first, 5 + kirjain.second), valikon_tausta);
     EXPECT_EQ(headless_pikseli(48, 78), valikon_tausta) << "the maze is gone";
 }
@@ -188,7 +188,7 @@ TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {
     paa_valikko_valinta = 1;
     paata(4000);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
     EXPECT_EQ(viimeisinPelattuAika, 4000u) << "the marks are set all the same";
 }
 

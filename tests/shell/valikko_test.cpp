@@ -54,7 +54,7 @@ TEST_F(Valikko, TitleShowsItsPictureAndTheGreenVersionAndIgnoresOtherKeys) {
     EXPECT_EQ(erot(alussa, odotus.kuva(), 0, 0, 800, 600), 0);
     EXPECT_GT(vareja(alussa, rgb(kVihrea), 655, 242, 705, 262), 0);
     EXPECT_EQ(erot(alussa, nappainten_jalkeen, 0, 0, 800, 600), 0);
-    EXPECT_EQ(tila, 0);
+    EXPECT_EQ(tila, kOtsikkotila);
     EXPECT_EQ(teksti, "") << "letters typed on the title must not reach the name";
 }
 
@@ -174,7 +174,7 @@ TEST_F(Valikko, EnterOnTotalTimesChangesNothingUntilAnotherKey) {
     EXPECT_EQ(aja(), 0);
 
     EXPECT_TRUE(kehys_on(ennen, kKehys[6]));
-    EXPECT_EQ(tila, 1);
+    EXPECT_EQ(tila, kValikkotila);
     EXPECT_EQ(esityksia_jalkeen, esityksia_ennen);
     EXPECT_EQ(erot(ennen, jalkeen, 0, 0, 800, 600), 0);
     EXPECT_TRUE(kehys_on(alas, kKehys[7])) << "the next key is taken as usual";
@@ -197,8 +197,8 @@ TEST_F(Valikko, ChangingPlayerOpensTheNameEntryWithTheLastName) {
     sulje(90);
     EXPECT_EQ(aja(), 0);
 
-    EXPECT_EQ(tila, 3);
-    EXPECT_EQ(tila_lopussa, 1) << "the accepted name clears the Enter that opened the name entry";
+    EXPECT_EQ(tila, kNimitila);
+    EXPECT_EQ(tila_lopussa, kValikkotila) << "the accepted name clears the Enter that opened the name entry";
     Odotus odotus("tausta4.bmp");
     odotus.teksti(70, 90, "Anna nimesi: ", kMusta);
     odotus.teksti(70, 115, "Matti_", kMusta);
@@ -231,7 +231,7 @@ TEST_F(Valikko, ABlankNameIsRefusedByEnterAndEscape) {
 
     for (size_t i = 0; i < std::size(yritykset); ++i) {
         SCOPED_TRACE(yritykset[i].kuvaus);
-        EXPECT_EQ(tilat[i], 3);
+        EXPECT_EQ(tilat[i], kNimitila);
     }
     EXPECT_EQ(pelaaja, "   x") << "an accepted name keeps its blanks as typed";
 }
@@ -347,9 +347,9 @@ TEST_F(Valikko, AGameLeftWithEscapeBringsTheMenuBackAndRecordsNothing) {
     sulje(210);
     EXPECT_EQ(aja(), 0);
 
-    EXPECT_EQ(tila_pelissa, 2);
+    EXPECT_EQ(tila_pelissa, kPelitila);
     EXPECT_GT(erot(valikko, pelissa, 0, 0, 800, 600), 0);
-    EXPECT_EQ(tila_lopussa, 1);
+    EXPECT_EQ(tila_lopussa, kValikkotila);
     EXPECT_EQ(erot(valikko, takaisin, 0, 0, 800, 600), 0);
     EXPECT_FALSE(std::filesystem::exists("Sokkelo1.top"));
 }
