@@ -43,6 +43,6 @@ inline void valmistele_piirtokansio(const std::string& nimi, const std::function
 // 'tulokset', each file under its own mode number, which the checksum takes.
 inline void kirjoita_muotojen_tiedostot(const std::function<std::vector<Tulos>(uint32_t)>& tulokset) {
     for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muoto, tulokset(muoto));
+        kirjoitaTiedostoon(kPelimuodot[muoto - 1].tiedosto, muoto, tulokset(muoto));
     }
 }

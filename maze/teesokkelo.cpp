@@ -24,9 +24,9 @@ struct Kaiverrus {
 
 // Per direction code (1 left, 2 up, 3 right, 4 down): the step to the neighbour room, unsigned so that a
 // step back wraps to the right coordinate, and the from-code the neighbour gets, which names the way back.
-constexpr uint32_t askel_x[5] = {0, 0u - 2u, 0, 2, 0};
-constexpr uint32_t askel_y[5] = {0, 0, 0u - 2u, 0, 2};
-constexpr uint32_t naapurin_tulosuunta[5] = {0, 3, 4, 1, 2};
+constexpr uint32_t kAskelX[5] = {0, 0u - 2u, 0, 2, 0};
+constexpr uint32_t kAskelY[5] = {0, 0, 0u - 2u, 0, 2};
+constexpr uint32_t kNaapurinTulosuunta[5] = {0, 3, 4, 1, 2};
 
 void valmistele(Kaiverrus& k, uint32_t leveys, uint32_t korkeus) {
     k.leveys = leveys;
@@ -121,7 +121,7 @@ void kaiverra(Kaiverrus& k, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_
         const uint32_t suunta = lista[i];
         const int32_t naapuri = huone[2 * k.rako[suunta]];
         if (naapuri < kKayntimerkki) {
-            kaiverra(k, x + askel_x[suunta], y + askel_y[suunta], naapurin_tulosuunta[suunta], syvyys + 1);
+            kaiverra(k, x + kAskelX[suunta], y + kAskelY[suunta], kNaapurinTulosuunta[suunta], syvyys + 1);
             umpikuja = false;
         } else if (naapuri < 2 * kKayntimerkki) {
             kohtaa_polulla(huone[k.rako[suunta]], umpikuja);

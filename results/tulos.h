@@ -21,7 +21,7 @@ std::string aika2string(uint32_t ms);
 // The record's checksum text, four capital letters, a dash and four more ("PCPC-AADA"). The file name's case does
 // not count; any number is taken as muoto.
 std::string laskeTarkiste(Tulos tulos, std::string tiedosto, uint32_t muoto);
-// Replaces the file's records with lista, as paivitaTiedostoa does; a file that must be left as it is stays so,
+// Replaces the file's records with lista, as paivita_tiedostoa does; a file that must be left as it is stays so,
 // without a word.
 void kirjoitaTiedostoon(std::string tiedosto, uint32_t muoto, const std::vector<Tulos>& lista);
 // Appends the file's records whose checksums match to lista, in file order, up to where the reading stops (an empty
@@ -36,4 +36,4 @@ void lueTiedostostaTaydentaen(std::string tiedosto, uint32_t muoto, std::vector<
 // games saving at once keep both results. False when nothing was stored: the name stands for something that must
 // be left as it is (not a regular file, a file that cannot be read whole or written, another user's link), the lock
 // was not had in time, or the writing failed; the file is then as it was.
-bool paivitaTiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta);
+bool paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr uint32_t vilkkumisvali = 500;        // ms between goal colour changes
-constexpr uint32_t kierroksen_kesto = 34;      // a pass waits until more than this has gone by
-constexpr uint32_t musta_teksti = 0x00000000;  // every heads-up text
+constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
+constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
+constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
 bool pidetty(int nappain) {
     return (GetAsyncKeyState(nappain) & 0x8000) != 0;
@@ -64,7 +64,7 @@ void liiku(Silmukka& s) {
 
 // The goal alternates between its two colours, each phase a little over half a second.
 void vilkuta_maalia(Silmukka& s) {
-    if (GetTickCount() - s.vilkkumisaika <= vilkkumisvali) {
+    if (GetTickCount() - s.vilkkumisaika <= kVilkkumisvali) {
         return;
     }
     s.vilkkumisaika = GetTickCount();
@@ -90,7 +90,7 @@ void piirra_tilarivi(const Silmukka& s) {
     };
     const size_t rivit = (pelityyppi == kPoimintapeli) ? 4 : 3;  // the count only in the picking modes
     for (size_t i = 0; i < rivit; ++i) {
-        tulosta(tekstit[i].x, 5, tekstit[i].teksti, musta_teksti);
+        tulosta(tekstit[i].x, 5, tekstit[i].teksti, kMustaTeksti);
     }
 }
 
@@ -142,7 +142,7 @@ void pelikierros(Silmukka& s) {
     }
     Kaanna(gBuffer, 0);
     // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms.
-    while (GetTickCount() - s.silmukan_alku <= kierroksen_kesto) {
+    while (GetTickCount() - s.silmukan_alku <= kKierroksenKesto) {
         Sleep(ms_odotus);
     }
 }

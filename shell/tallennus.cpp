@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t vuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
+constexpr uint32_t kVuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
 
 // One drawing of the time flash: its colour and the time after the end it is held until.
 struct Valahdus {
@@ -20,7 +20,7 @@ struct Valahdus {
 };
 
 // Red and black in turn, a quarter second each; the last wait is the hold before the menu.
-constexpr Valahdus valahdukset[6] = {
+constexpr Valahdus kValahdukset[6] = {
     {0x000000FF, 249}, {0x00000000, 499}, {0x000000FF, 749}, {0x00000000, 999}, {0x000000FF, 1249}, {0x00000000, 1499},
 };
 
@@ -45,7 +45,7 @@ void tallenna_tulos(uint32_t aika) {
     // A result that cannot be stored is passed over without a word, and the marks are set all the same.
     // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
     selain_tallennus_alkaa();
-    paivitaTiedostoa(muoto->tiedosto, numero, [aika](std::vector<Tulos>& lista) {
+    paivita_tiedostoa(muoto->tiedosto, numero, [aika](std::vector<Tulos>& lista) {
         lisaa_tulos(lista, Tulos{pelaaja, aika});
     });
     selain_tallennus_loppui();
@@ -55,7 +55,7 @@ void tallenna_tulos(uint32_t aika) {
 
 // Six drawings of the time over the heads-up time, each held until its threshold after the end.
 void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
-    for (const Valahdus& v : valahdukset) {
+    for (const Valahdus& v : kValahdukset) {
         tulosta(600, 5, aika2string(aika), v.vari);
         Kaanna(gBuffer, 0);
         while (GetTickCount() - loppuhetki <= v.raja) {
@@ -68,7 +68,7 @@ void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
 
 void pelin_loppu(Silmukka& s) {
     const uint32_t loppuhetki = GetTickCount();
-    const uint32_t aika = ((loppuhetki - s.pelin_alku) + vuorokausi) % vuorokausi;
+    const uint32_t aika = ((loppuhetki - s.pelin_alku) + kVuorokausi) % kVuorokausi;
     tallenna_tulos(aika);
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;

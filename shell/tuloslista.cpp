@@ -48,7 +48,7 @@ std::vector<std::string> valinnan_tavut(uint32_t valinta) {
     std::vector<std::string> tavut;
     for (uint32_t muoto = ensimmainen; muoto <= viimeinen; ++muoto) {
         tavut.emplace_back();
-        lueTavut(pelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
+        lue_tavut(kPelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
     }
     return tavut;
 }
@@ -58,11 +58,11 @@ std::vector<std::string> valinnan_tavut(uint32_t valinta) {
 std::vector<Tulos> kokoa(uint32_t valinta, const std::vector<std::string>& tavut) {
     std::vector<Tulos> lista;
     if (const Pelimuoto* muoto = pelimuoto(valinta)) {
-        lisaaTavuista(tavut[0], muoto->tiedosto, valinta, lista);
+        lisaa_tavuista(tavut[0], muoto->tiedosto, valinta, lista);
     } else if (valinta == kKokonaisajat) {
-        lisaaTavuista(tavut[0], pelimuodot[0].tiedosto, 1, lista);
+        lisaa_tavuista(tavut[0], kPelimuodot[0].tiedosto, 1, lista);
         for (uint32_t muoto = 2; muoto <= kPelimuotoja; ++muoto) {
-            taydennaTavuista(tavut[muoto - 1], pelimuodot[muoto - 1].tiedosto, muoto, lista);
+            taydenna_tavuista(tavut[muoto - 1], kPelimuodot[muoto - 1].tiedosto, muoto, lista);
         }
     }
     return lista;

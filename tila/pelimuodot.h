@@ -28,7 +28,7 @@ constexpr uint32_t kValintoja = kVaihdaPelaaja;        // the choices, 1..kValin
 
 // Indexed by menu choice - 1. A mode's number (its choice) also goes into its records' checksums, so the order is
 // part of the result files.
-inline constexpr Pelimuoto pelimuodot[kPelimuotoja] = {
+inline constexpr Pelimuoto kPelimuodot[kPelimuotoja] = {
     {"Sokkelo, pieni", "Sokkelo1.top", 25, 17, 32, 100, false, kSokkelopeli},
     {"Sokkelo, iso", "Sokkelo2.top", 49, 33, 16, 100, false, kSokkelopeli},
     {"Sokkelo, \xE4lyt\xF6n", "Sokkelo3.top", 99, 67, 8, 100, false, kSokkelopeli},
@@ -38,5 +38,5 @@ inline constexpr Pelimuoto pelimuodot[kPelimuotoja] = {
 
 // The mode of a menu choice; none for kKokonaisajat, kVaihdaPelaaja and any other number.
 inline const Pelimuoto* pelimuoto(uint32_t valinta) {
-    return valinta >= 1 && valinta <= kPelimuotoja ? &pelimuodot[valinta - 1] : nullptr;
+    return valinta >= 1 && valinta <= kPelimuotoja ? &kPelimuodot[valinta - 1] : nullptr;
 }

@@ -19,12 +19,12 @@ int32_t string2int(const std::string& teksti);
 std::string pidenna(std::string teksti, uint32_t leveys);
 std::string pidenna(uint32_t luku, uint32_t leveys);
 std::string pidenna(int32_t luku, uint32_t leveys);
-// The text without white space (onValilyonti) at either end; empty when there is nothing else.
+// The text without white space (on_valilyonti) at either end; empty when there is nothing else.
 std::string lyhenna(std::string teksti);
-std::string_view lyhennaNakyma(std::string_view teksti);  // lyhenna without a copy: a view into the text
+std::string_view lyhenna_nakyma(std::string_view teksti);  // lyhenna without a copy: a view into the text
 // The six bytes the C locale calls space; bytes 0x80 and above never are, whatever their sign. Inline: the
 // result reader asks it of every byte it skips.
-inline bool onValilyonti(char merkki) {
+inline bool on_valilyonti(char merkki) {
     return merkki == ' ' || merkki == '\t' || merkki == '\n' || merkki == '\v' || merkki == '\f' || merkki == '\r';
 }
 // The text is empty or white space alone.

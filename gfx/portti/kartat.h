@@ -10,7 +10,7 @@
 #include "gfx/portti/win32_tyypit.h"
 
 // Every GDI object starts with its kind, so a handle can be told apart without a table lookup.
-enum class Laji : uint32_t { Bittikartta = 0x42544d31, Sivellin = 0x42525331, Dc = 0x44433131 };
+enum class Laji : uint32_t { bittikartta = 0x42544d31, sivellin = 0x42525331, dc = 0x44433131 };
 
 // The kind a deleted object is left with: handles are plain pointers, so a stale one must still read as
 // an object of no kind rather than as freed memory.
@@ -38,7 +38,7 @@ using Pikselit = std::vector<uint32_t, KuvaVaraaja<uint32_t>>;
 
 // A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding.
 struct Kartta {
-    Laji laji = Laji::Bittikartta;
+    Laji laji = Laji::bittikartta;
     int leveys = 0;
     int korkeus = 0;
     bool yksivarinen = false;  // the 1 x 1 default bitmap of a memory DC
@@ -46,14 +46,14 @@ struct Kartta {
 };
 
 struct Sivellin {
-    Laji laji = Laji::Sivellin;
+    Laji laji = Laji::sivellin;
     COLORREF vari = 0;
 };
 
 // A device context: it draws into its selected bitmap. A window's DC draws into the window's picture and
 // has 'esita' set, which GDI calls after every drawing call on it so that the picture is shown.
 struct Dc {
-    Laji laji = Laji::Dc;
+    Laji laji = Laji::dc;
     Kartta* kartta = nullptr;                     // where drawing goes; never null
     Kartta oletus;                                // the default 1 x 1 bitmap of a memory DC
     void (*esita)(const Kartta& kuva) = nullptr;  // null for a memory DC
@@ -77,19 +77,19 @@ inline Laji kartat_laji(const void* olio) {
 // From a handle to the object; null for a null handle or an object of another kind. The DC lookup is on
 // every drawing call's path: a pointer test and one compare.
 inline Dc* ydin_dc(HDC dc) {
-    if (!kartat_osoite_kelpaa(dc) || kartat_laji(dc) != Laji::Dc)
+    if (!kartat_osoite_kelpaa(dc) || kartat_laji(dc) != Laji::dc)
         return nullptr;
     return reinterpret_cast<Dc*>(dc);
 }
 
 inline Kartta* ydin_kartta(HGDIOBJ olio) {
-    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Bittikartta)
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::bittikartta)
         return nullptr;
     return static_cast<Kartta*>(olio);
 }
 
 inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
-    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Sivellin)
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::sivellin)
         return nullptr;
     return static_cast<Sivellin*>(olio);
 }

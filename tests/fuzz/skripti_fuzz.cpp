@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko) {
     int edellinen = 0;
     uint64_t kesto = 0;
     for (const Askel& a : askeleet) {
-        const bool nappain = a.komento == Komento::Paina || a.komento == Komento::Pida || a.komento == Komento::Paasta;
+        const bool nappain = a.komento == Komento::paina || a.komento == Komento::pida || a.komento == Komento::paasta;
         if (a.rivi <= edellinen || (nappain && headless_nappain(a.arvo) < 0) ||
-            (a.komento == Komento::Kuva && a.arvo.empty())) {
+            (a.komento == Komento::kuva && a.arvo.empty())) {
             std::abort();
         }
         edellinen = a.rivi;

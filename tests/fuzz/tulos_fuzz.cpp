@@ -34,7 +34,7 @@ void tarkista(bool ehto, const char* viesti) {
 }
 
 // Every record read comes from a whole, non-empty name line.
-void tarkistaLuetut(const std::vector<Tulos>& lista, const std::string& tiedosto, uint32_t muoto) {
+void tarkista_luetut(const std::vector<Tulos>& lista, const std::string& tiedosto, uint32_t muoto) {
     for (const Tulos& tulos : lista) {
         tarkista(!tulos.nimi.empty(), "empty name accepted");
         tarkista(tulos.nimi.find('\n') == std::string::npos, "name holds a line end");
@@ -45,7 +45,7 @@ void tarkistaLuetut(const std::vector<Tulos>& lista, const std::string& tiedosto
 // Merging a file into the list just read from it, with extra entries of one name appended: every name of the file
 // stays once, in the order of its first record, with that record's time counted twice; "abc" stays only if the
 // file has it.
-void tarkistaYhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>& yhdistetty) {
+void tarkista_yhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>& yhdistetty) {
     std::vector<Tulos> odotettu;
     for (const Tulos& tulos : luettu) {
         bool uusi = true;
@@ -63,8 +63,8 @@ void tarkistaYhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>
 }
 
 // Saving what was read and reading it again gives the same list; a damaged original stays whole in the backup.
-void tarkistaTallennus(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista,
-                       const std::string& alkuperainen) {
+void tarkista_tallennus(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista,
+                        const std::string& alkuperainen) {
     std::filesystem::remove(tiedosto + ".bak");
     kirjoitaTiedostoon(tiedosto, muoto, lista);
     std::vector<Tulos> uudelleen;
@@ -105,19 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* tavut, size_t koko) {
     if (koko == 0) {
         return 0;
     }
-    const std::string nimi = pelimuodot[tavut[0] % kPelimuotoja].tiedosto;
+    const std::string nimi = kPelimuodot[tavut[0] % kPelimuotoja].tiedosto;
     const uint32_t muoto = 1 + (tavut[0] / 5) % 6;
     const std::string alkuperainen(reinterpret_cast<const char*>(tavut + 1), koko - 1);
     kirjoita(nimi, alkuperainen);
     std::vector<Tulos> lista;
     lueTiedostosta(nimi, muoto, lista);
-    tarkistaLuetut(lista, nimi, muoto);
+    tarkista_luetut(lista, nimi, muoto);
     std::vector<Tulos> yhdistetty = lista;
     yhdistetty.push_back({"abc", 1});
     yhdistetty.push_back({"abc", 2});
     lueTiedostostaTaydentaen(nimi, muoto, yhdistetty);
-    tarkistaYhdistys(lista, yhdistetty);
-    tarkistaTallennus(nimi, muoto, lista, alkuperainen);
+    tarkista_yhdistys(lista, yhdistetty);
+    tarkista_tallennus(nimi, muoto, lista, alkuperainen);
     std::filesystem::remove(nimi);
     return 0;
 }

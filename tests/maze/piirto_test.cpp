@@ -95,7 +95,7 @@ COLORREF oletusvari(int32_t koodi) {
 
 // Each game mode's maze at its own cell size: the whole picture is the maze's squares and nothing else.
 TEST_F(PiirraSokkelo, EveryGameSizeFillsExactlyItsSquares) {
-    for (const Pelimuoto& k : pelimuodot) {
+    for (const Pelimuoto& k : kPelimuodot) {
         SCOPED_TRACE(k.tiedosto);
         uusi_kuva();
         ruudun_koko = k.ruutu;

@@ -163,7 +163,7 @@ class Teesokkelo : public ::testing::Test {
 };
 
 TEST_F(Teesokkelo, EveryModeGivesAConnectedMazeWithItsGoalOrBlocks) {
-    for (const Pelimuoto& muoto : pelimuodot) {
+    for (const Pelimuoto& muoto : kPelimuodot) {
         const uint32_t siemenia = muoto.leveys > 50 ? 25 : 60;
         for (uint32_t siemen = 1; siemen <= siemenia; ++siemen) {
             SCOPED_TRACE(std::string(muoto.nimi) + ", seed " + std::to_string(siemen));
@@ -262,9 +262,9 @@ TEST_F(Teesokkelo, EvenOrTooSmallSizeChangesNothing) {
 
 // A grid still holding an earlier maze gets the same new maze as an empty one.
 TEST_F(Teesokkelo, LeftoverGridIsReplaced) {
-    rakenna(pelimuodot[0], 77);
+    rakenna(kPelimuodot[0], 77);
     const Ruudukko tyhjaan = taulukko;
-    rakenna(pelimuodot[2], 5);
+    rakenna(kPelimuodot[2], 5);
     arvoluku_alusta(77);
     teesokkelo(taulukko, 25, 17);
     EXPECT_EQ(taulukko, tyhjaan);
@@ -335,9 +335,9 @@ TEST_F(Teesokkelo, FixedSeedGivesTheSameMazeEverywhere) {
     };
     ASSERT_EQ(std::size(odotetut), size_t{kPelimuotoja});
     for (size_t i = 0; i < kPelimuotoja; ++i) {
-        SCOPED_TRACE(pelimuodot[i].nimi);
+        SCOPED_TRACE(kPelimuodot[i].nimi);
         const auto& o = odotetut[i];
-        rakenna(pelimuodot[i], o.siemen);
+        rakenna(kPelimuodot[i], o.siemen);
         EXPECT_EQ(sormenjalki(taulukko), o.sormenjalki);
         EXPECT_EQ(alku_x, o.alku_x);
         EXPECT_EQ(alku_y, o.alku_y);

@@ -43,7 +43,7 @@ class TulosKansio : public ::testing::Test {
         return {std::istreambuf_iterator<char>(tiedosto), std::istreambuf_iterator<char>()};
     }
 
-    static bool onOlemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }  // anything by the name
+    static bool on_olemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }  // anything by the name
 
   protected:
     // The files the folder holds, by name; a leftover temporary shows up here.

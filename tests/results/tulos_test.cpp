@@ -73,12 +73,12 @@ TEST(LaskeTarkiste, KnownTexts) {
 }
 
 TEST(LaskeTarkiste, WorkedTraceSums) {
-    EXPECT_EQ(tarkisteAikaosa(65432), 437552u);
-    EXPECT_EQ(tarkisteSumma(Tulos{"abc", 65432}, "Sokkelo1.top", 1), 437725u);
+    EXPECT_EQ(tarkiste_aikaosa(65432), 437552u);
+    EXPECT_EQ(tarkiste_summa(Tulos{"abc", 65432}, "Sokkelo1.top", 1), 437725u);
     // Multiples of 15 or 11 leave nothing of the time after the two multiplications.
-    EXPECT_EQ(tarkisteAikaosa(0), 0u);
-    EXPECT_EQ(tarkisteAikaosa(15), 0u);
-    EXPECT_EQ(tarkisteAikaosa(22), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(0), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(15), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(22), 0u);
 }
 
 TEST(LaskeTarkiste, PlayerNameCaseAndBlanksCount) {

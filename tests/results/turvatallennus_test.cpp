@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string esimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+const std::string kEsimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
 const std::string uusi = "abc\r\n65432\r\nPCPC-AADA\r\n";  // what saving the list {abc 65432} writes
 
 // What the hook saw at the moment between writing and renaming.
@@ -18,34 +18,34 @@ std::string nahtyValiaikainen;
 std::string nahtyValiaikaisenSisalto;
 std::string nahtyKohteenSisalto;
 
-bool katkaiseEnnenVaihtoa(const std::string& valiaikainen, const std::string& kohde) {
+bool katkaise_ennen_vaihtoa(const std::string& valiaikainen, const std::string& kohde) {
     nahtyValiaikainen = valiaikainen;
     nahtyValiaikaisenSisalto = TulosKansio::lue(valiaikainen);
     nahtyKohteenSisalto = TulosKansio::lue(kohde);
     return false;
 }
 
-bool katkaiseVarmuuskopio(const std::string&, const std::string& kohde) {
+bool katkaise_varmuuskopio(const std::string&, const std::string& kohde) {
     return kohde.size() < 4 || kohde.substr(kohde.size() - 4) != ".bak";
 }
 
 using Tallennus = TulosKansio;
 
 TEST_F(Tallennus, InterruptedBeforeTheRenameKeepsTheOldFile) {
-    kirjoita("Sokkelo1.top", esimerkki);
-    tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
+    kirjoita("Sokkelo1.top", kEsimerkki);
+    tallennus_ennen_vaihtoa = katkaise_ennen_vaihtoa;
     kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     // At the moment of the crash the new bytes were complete beside an untouched old file.
     EXPECT_EQ(nahtyValiaikaisenSisalto, uusi);
-    EXPECT_EQ(nahtyKohteenSisalto, esimerkki);
+    EXPECT_EQ(nahtyKohteenSisalto, kEsimerkki);
     EXPECT_TRUE(levy_on_valiaikainen("Sokkelo1.top", nahtyValiaikainen)) << nahtyValiaikainen;
     EXPECT_NE(nahtyValiaikainen, "Sokkelo1.top.tmp") << "a name of its own, not the one every game would use";
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
 TEST_F(Tallennus, InterruptedFirstSaveLeavesNoFile) {
-    tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
+    tallennus_ennen_vaihtoa = katkaise_ennen_vaihtoa;
     kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(tiedostot().empty());
 }
@@ -57,7 +57,7 @@ TEST_F(Tallennus, MissingFolderChangesNothing) {
 
 // Each save makes a temporary of its own name: what stands at the name older games used stops nothing and stays.
 TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     std::filesystem::create_directory("Sokkelo1.top.tmp");
     kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
@@ -89,7 +89,7 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
         bool varmuuskopio;
     };
     const std::vector<Tapaus> tapaukset = {
-        {"clean file", esimerkki, 1, false},
+        {"clean file", kEsimerkki, 1, false},
         {"empty file", "", 1, false},
         {"clean with LF-only ends, zeros, plus and blanks", "abc\n0065432\n PCPC-AADA\nab\n+70123\nDHMF-LQCH", 1,
          false},
@@ -100,19 +100,19 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
         {"unreadable time", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n-70123\r\nDHMF-LQCH\r\n", 1, true},
         {"file ends after a time line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\n", 1, true},
         {"file ends after a name line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n", 1, true},
-        {"trailing empty line", esimerkki + "\r\n", 1, true},
-        {"read as another mode's file every record fails", esimerkki, 2, true},
+        {"trailing empty line", kEsimerkki + "\r\n", 1, true},
+        {"read as another mode's file every record fails", kEsimerkki, 2, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         kirjoita("Sokkelo1.top", t.vanha);
         kirjoitaTiedostoon("Sokkelo1.top", t.muoto, {{"abc", 65432}});
-        EXPECT_EQ(onOlemassa("Sokkelo1.top.bak"), t.varmuuskopio);
+        EXPECT_EQ(on_olemassa("Sokkelo1.top.bak"), t.varmuuskopio);
         if (t.varmuuskopio) {
             EXPECT_EQ(lue("Sokkelo1.top.bak"), t.vanha);
         }
-        EXPECT_FALSE(onOlemassa("Sokkelo1.top.tmp"));
-        EXPECT_FALSE(onOlemassa("Sokkelo1.top.bak.tmp"));
+        EXPECT_FALSE(on_olemassa("Sokkelo1.top.tmp"));
+        EXPECT_FALSE(on_olemassa("Sokkelo1.top.bak.tmp"));
         std::filesystem::remove("Sokkelo1.top.bak");
     }
 }
@@ -129,7 +129,7 @@ TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
         EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     }
     kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak", "Sokkelo1.top.3.bak",
                                                      "Sokkelo1.top.bak"}));
     EXPECT_EQ(lue("Sokkelo1.top.bak"), "vanhempi varmuuskopio");
@@ -140,7 +140,7 @@ TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
 TEST_F(Tallennus, NoReplacementWithoutTheBackup) {
     const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADB\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
     kirjoita("Sokkelo1.top", vaurioitunut);
-    tallennus_ennen_vaihtoa = katkaiseVarmuuskopio;
+    tallennus_ennen_vaihtoa = katkaise_varmuuskopio;
     kirjoitaTiedostoon("Sokkelo1.top", 1, {{"ab", 70123}, {"uusi", 80000}});
     EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});

@@ -200,8 +200,8 @@ class Nuolet {
 };
 
 // The backgrounds of the tests: one plain colour per screen, so each screen is told by its colour.
-constexpr uint32_t pelin_tausta = 0x00C0C0C0;    // tausta2, light grey
-constexpr uint32_t valikon_tausta = 0x00FF00FF;  // tausta3, magenta
+constexpr uint32_t kPelinTausta = 0x00C0C0C0;    // tausta2, light grey
+constexpr uint32_t kValikonTausta = 0x00FF00FF;  // tausta3, magenta
 
 // The records of a result file read as mode valinta's, in file order.
 inline std::vector<Tulos> lue(const std::string& tiedosto, uint32_t valinta) {
@@ -240,8 +240,8 @@ class PeliIkkuna : public ::testing::Test {
   protected:
     void SetUp() override {
         kansio_ = std::make_unique<Tyokansio>("pelaa");
-        kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, pelin_tausta);
-        kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, valikon_tausta);
+        kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, kPelinTausta);
+        kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, kValikonTausta);
         tila_alkuun();
         headless_alkuun();
         arvoluku_alusta(20241);

@@ -10,7 +10,7 @@ using namespace pelaa_apu;
 
 namespace {
 
-constexpr uint32_t valikon_vanha_pakotettu = 235235;
+constexpr uint32_t kValikonVanhaPakotettu = 235235;
 
 using PelinAloitus = PeliIkkuna;
 
@@ -44,7 +44,7 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         EXPECT_EQ(piirra_umpikujat, m.umpikujat);
         EXPECT_EQ(pelityyppi, m.tyyppi);
         EXPECT_FALSE(valikossa_enteria_painettu);
-        EXPECT_EQ(paa_valikko_valinta_vanha, valikon_vanha_pakotettu);
+        EXPECT_EQ(paa_valikko_valinta_vanha, kValikonVanhaPakotettu);
         EXPECT_EQ(loppu, loppu1);
         EXPECT_EQ(s.pelin_alku, 70000 + m.valinta);
         EXPECT_EQ(s.vilkkumisaika, s.pelin_alku);
@@ -55,24 +55,24 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         EXPECT_EQ(s.ukkeli_y, alku_y);
         EXPECT_EQ(taulukko[alku_x][alku_y] % kKayntimerkki, kUkkeliruutu);
 
-        uint32_t palikoita = 0, vaarin = 0;
+        uint32_t kPalikoita = 0, vaarin = 0;
         for (uint32_t x = 0; x < m.leveys; ++x) {
             for (uint32_t y = 0; y < m.korkeus; ++y) {
-                palikoita += taulukko[x][y] % kKayntimerkki == kMaaliruutu ? 1 : 0;
+                kPalikoita += taulukko[x][y] % kKayntimerkki == kMaaliruutu ? 1 : 0;
                 vaarin += ruudun_vari(x, y) != koodin_vari(taulukko[x][y] % kKayntimerkki) ? 1 : 0;
             }
         }
         EXPECT_EQ(vaarin, 0u) << "cells shown in another colour than their code's";
         if (m.tyyppi == kPoimintapeli) {
             EXPECT_GT(poiminta_pisteet, 0u);
-            EXPECT_EQ(poiminta_pisteet, palikoita);
+            EXPECT_EQ(poiminta_pisteet, kPalikoita);
         } else {
-            EXPECT_EQ(palikoita, 1u) << "a maze game has one goal";
+            EXPECT_EQ(kPalikoita, 1u) << "a maze game has one goal";
             EXPECT_EQ(taulukko[loppu_x][loppu_y] % kKayntimerkki, kMaaliruutu);
         }
         // The strip above the maze and the band below it show the playing field's background.
-        EXPECT_EQ(headless_pikseli(5, 2), pelin_tausta);
-        EXPECT_EQ(headless_pikseli(5, 595), pelin_tausta);
+        EXPECT_EQ(headless_pikseli(5, 2), kPelinTausta);
+        EXPECT_EQ(headless_pikseli(5, 595), kPelinTausta);
     }
 }
 

@@ -23,8 +23,8 @@ namespace {
 using pelaa_apu::Ruutu;
 
 constexpr uint32_t punainen = 0x000000FF;
-constexpr uint32_t vuorokausi = 86400000;
-const std::string palikoita = "Palikoita ker\xE4\xE4m\xE4tt\xE4: ";
+constexpr uint32_t kVuorokausi = 86400000;
+const std::string kPalikoita = "Palikoita ker\xE4\xE4m\xE4tt\xE4: ";
 
 bool tulostiedostoja() {
     for (const auto& t : std::filesystem::directory_iterator(".")) {
@@ -147,7 +147,7 @@ class Peli : public Peliajo {
         if (ensimmainen) {
             return;
         }
-        vaaria_maaria += pelaa_apu::nakyy_teksti(300, 5, palikoita + int2string(poiminta_pisteet), 0) ? 0 : 1;
+        vaaria_maaria += pelaa_apu::nakyy_teksti(300, 5, kPalikoita + int2string(poiminta_pisteet), 0) ? 0 : 1;
     }
 
     // The player's cell, looked for next to where it was before the whole grid is searched.
@@ -189,7 +189,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
     kirjoita_tulokset(1, {{"Nopea", 1000}, {"Hidas", 4000000}});
     pelaa(1);
     std::map<uint32_t, uint32_t> vilkku;  // ms after the end -> colour of a pixel of the time text
-    Kuva valikon_tausta, valikko;
+    Kuva kValikonTausta, valikko;
     int tila_jalkeen = -1;
     uint32_t valinta_jalkeen = 0;
     std::pair<int, int> kirjain{0, 0};
@@ -206,7 +206,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
             });
         }
     }
-    lopun_jalkeen.emplace(1501, [&] { valikon_tausta = nykyinen_kuva(); });
+    lopun_jalkeen.emplace(1501, [&] { kValikonTausta = nykyinen_kuva(); });
     lopun_jalkeen.emplace(1600, [&] {
         valikko = nykyinen_kuva();
         tila_jalkeen = pelitilanne;
@@ -239,7 +239,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
         EXPECT_EQ(vilkku[250 * vaihe + 1], varit[vaihe % 2]);
         EXPECT_EQ(vilkku[250 * vaihe + 250], varit[vaihe % 2]);
     }
-    EXPECT_EQ(erot(valikon_tausta, lue_bmp("tausta3.bmp"), 0, 0, 800, 600), 0) << "the menu background at 1.5 s";
+    EXPECT_EQ(erot(kValikonTausta, lue_bmp("tausta3.bmp"), 0, 0, 800, 600), 0) << "the menu background at 1.5 s";
     EXPECT_EQ(tila_jalkeen, kValikkotila);
     EXPECT_EQ(valinta_jalkeen, 1u) << "Down during the flash was dropped";
     // The new record is the second row, red; the rows around it are black.
@@ -351,19 +351,19 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
 TEST_F(Peli, AGameOverADayIsRecordedModuloADay) {
     pelaa(1);
     bool koko_aika_naytetty = false;
-    alun_jalkeen.emplace(50, [] { headless_aseta_kello(headless_kello() + vuorokausi); });
-    alun_jalkeen.emplace(vuorokausi + 200,
+    alun_jalkeen.emplace(50, [] { headless_aseta_kello(headless_kello() + kVuorokausi); });
+    alun_jalkeen.emplace(kVuorokausi + 200,
                          [&] { koko_aika_naytetty = pelaa_apu::nakyy_teksti(600, 5, "1440:00,", 0); });
     lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
-    EXPECT_EQ(aja(vuorokausi + 120000), 0);
+    EXPECT_EQ(aja(kVuorokausi + 120000), 0);
 
     ASSERT_TRUE(loppui);
     EXPECT_TRUE(koko_aika_naytetty) << "the heads-up line counts the whole time";
     const uint32_t kesto = loppuhetki - alku;
-    ASSERT_GT(kesto, vuorokausi);
+    ASSERT_GT(kesto, kVuorokausi);
     EXPECT_EQ(pelaa_apu::nimet_ja_ajat(pelaa_apu::lue("Sokkelo1.top", 1)),
-              (std::vector<std::pair<std::string, uint32_t>>{{"Voittaja", kesto - vuorokausi}}));
-    EXPECT_EQ(viimeisinPelattuAika, kesto - vuorokausi);
+              (std::vector<std::pair<std::string, uint32_t>>{{"Voittaja", kesto - kVuorokausi}}));
+    EXPECT_EQ(viimeisinPelattuAika, kesto - kVuorokausi);
 }
 
 // The tick count wraps at 2^32 a second after the game starts.

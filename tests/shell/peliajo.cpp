@@ -152,5 +152,5 @@ int Peliajo::aja(uint32_t katto) {
 }
 
 void Peliajo::kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista) {
-    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, tila, lista);
+    kirjoitaTiedostoon(kPelimuodot[tila - 1].tiedosto, tila, lista);
 }

@@ -16,7 +16,7 @@ using namespace pelaa_apu;
 namespace {
 
 constexpr uint32_t punainen = 0x000000FF;
-constexpr uint32_t musta_vari = 0x00000000;
+constexpr uint32_t kMustaVari = 0x00000000;
 
 // The player stands next to the goal; a game that has lasted 'kesto' ms ends with the next pass.
 class PelinLoppu : public PeliIkkuna {
@@ -150,7 +150,7 @@ TEST_F(PelinLoppu, WithoutAPlayerNameNothingIsReadOrWrittenButTheTimeFlashes) {
     EXPECT_EQ(viimeisinPelaaja, "Edellinen");
     ASSERT_NE(loppuhetki, 0u);
     EXPECT_EQ(naytetty[loppuhetki + 1], punainen);
-    EXPECT_EQ(naytetty[loppuhetki + 251], musta_vari);
+    EXPECT_EQ(naytetty[loppuhetki + 251], kMustaVari);
     EXPECT_EQ(pelitilanne, kValikkotila);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     s.pelin_alku = loppuhetki - 65432;
     kierros({"Right"});
 
-    const uint32_t varit[2] = {punainen, musta_vari};
+    const uint32_t varit[2] = {punainen, kMustaVari};
     for (uint32_t vaihe = 0; vaihe < 6; ++vaihe) {
         SCOPED_TRACE("drawing " + std::to_string(vaihe + 1));
         EXPECT_EQ(naytetty[250 * vaihe + 1], varit[vaihe % 2]);
@@ -178,8 +178,8 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     EXPECT_FALSE(portti_auki_vilkkuessa) << "keys are shut out from before the flash";
     EXPECT_FALSE(nappainten_painaminen_mahdollista) << "and stay shut until the next menu pass";
     EXPECT_EQ(pelitilanne, kValikkotila);
-    EXPECT_EQ(headless_pikseli(600 + kirjain.first, 5 + kirjain.second), valikon_tausta);
-    EXPECT_EQ(headless_pikseli(48, 78), valikon_tausta) << "the maze is gone";
+    EXPECT_EQ(headless_pikseli(600 + kirjain.first, 5 + kirjain.second), kValikonTausta);
+    EXPECT_EQ(headless_pikseli(48, 78), kValikonTausta) << "the maze is gone";
 }
 
 TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {

@@ -40,13 +40,13 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
     const std::string loput = vali < rivi.size() ? rivi.substr(vali + 1) : std::string();
     const std::string arvo = ilman_reunoja(loput);
     if (komento == "wait") {
-        askel.komento = Komento::Odota;
+        askel.komento = Komento::odota;
         return skripti_luku(arvo, askel.ms) ? "" : "malformed number '" + arvo + "'";
     }
     const struct {
         const char* nimi;
         Komento komento;
-    } kNappaimet[] = {{"key", Komento::Paina}, {"hold", Komento::Pida}, {"release", Komento::Paasta}};
+    } kNappaimet[] = {{"key", Komento::paina}, {"hold", Komento::pida}, {"release", Komento::paasta}};
     for (const auto& k : kNappaimet) {
         if (komento == k.nimi) {
             askel.komento = k.komento;
@@ -55,17 +55,17 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
         }
     }
     if (komento == "type") {
-        askel.komento = Komento::Kirjoita;
+        askel.komento = Komento::kirjoita;
         askel.arvo = loput.empty() || loput.back() != '\r' ? loput : loput.substr(0, loput.size() - 1);
         return "";
     }
     if (komento == "shot") {
-        askel.komento = Komento::Kuva;
+        askel.komento = Komento::kuva;
         askel.arvo = arvo;
         return arvo.empty() ? "shot needs a file name" : "";
     }
     if (komento == "close") {
-        askel.komento = Komento::Sulje;
+        askel.komento = Komento::sulje;
         return arvo.empty() ? "" : "close takes nothing after it";
     }
     return "unknown command '" + komento + "'";
@@ -73,27 +73,27 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
 
 void tee(const Askel& askel) {
     switch (askel.komento) {
-        case Komento::Paina:
+        case Komento::paina:
             headless_paina(askel.arvo);
             break;
-        case Komento::Pida:
+        case Komento::pida:
             headless_pida(askel.arvo);
             break;
-        case Komento::Paasta:
+        case Komento::paasta:
             headless_paasta(askel.arvo);
             break;
-        case Komento::Kirjoita:
+        case Komento::kirjoita:
             headless_kirjoita(askel.arvo);
             break;
-        case Komento::Kuva:
+        case Komento::kuva:
             if (!headless_tallenna(askel.arvo)) {
                 std::fprintf(stderr, "line %d: cannot write %s\n", askel.rivi, askel.arvo.c_str());
             }
             break;
-        case Komento::Sulje:
+        case Komento::sulje:
             headless_sulje();
             break;
-        case Komento::Odota:
+        case Komento::odota:
             break;
     }
 }
@@ -149,7 +149,7 @@ bool skripti_jasenna(const std::string& teksti, std::vector<Askel>& askeleet, st
 void skripti_ajasta(const std::vector<Askel>& askeleet, uint32_t alku) {
     uint32_t hetki = alku;
     for (const Askel& askel : askeleet) {
-        if (askel.komento == Komento::Odota) {
+        if (askel.komento == Komento::odota) {
             hetki += askel.ms;
         } else {
             headless_ajasta(hetki, [askel] { tee(askel); });

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-enum class Komento { Odota, Paina, Pida, Paasta, Kirjoita, Kuva, Sulje };
+enum class Komento { odota, paina, pida, paasta, kirjoita, kuva, sulje };
 
 struct Askel {
     int rivi = 0;  // line number in the script, from 1
-    Komento komento = Komento::Odota;
+    Komento komento = Komento::odota;
     uint32_t ms = 0;   // wait
     std::string arvo;  // key name, text or file name
 };

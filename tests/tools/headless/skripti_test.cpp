@@ -36,16 +36,16 @@ TEST(SkriptiJasenna, GoodScriptsGiveTheirStepsWithLineNumbers) {
         uint32_t ms;
         const char* arvo;
     } kOdotus[] = {
-        {3, Komento::Odota, 100, ""},
-        {4, Komento::Paina, 0, "Return"},
-        {5, Komento::Pida, 0, "Up"},
-        {6, Komento::Paasta, 0, "Up"},
-        {7, Komento::Kirjoita, 0, " \xC3\xA4y x "},  // the rest of the line after one blank, as it stands
-        {8, Komento::Kuva, 0, "kuvat/a b.bmp"},
-        {10, Komento::Odota, 4294967, ""},
-        {11, Komento::Paina, 0, "space"},
-        {12, Komento::Kirjoita, 0, ""},
-        {13, Komento::Sulje, 0, ""},
+        {3, Komento::odota, 100, ""},
+        {4, Komento::paina, 0, "Return"},
+        {5, Komento::pida, 0, "Up"},
+        {6, Komento::paasta, 0, "Up"},
+        {7, Komento::kirjoita, 0, " \xC3\xA4y x "},  // the rest of the line after one blank, as it stands
+        {8, Komento::kuva, 0, "kuvat/a b.bmp"},
+        {10, Komento::odota, 4294967, ""},
+        {11, Komento::paina, 0, "space"},
+        {12, Komento::kirjoita, 0, ""},
+        {13, Komento::sulje, 0, ""},
     };
     ASSERT_EQ(a.size(), std::size(kOdotus));
     for (size_t i = 0; i < a.size(); ++i) {
