@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/piirtokansio.h"
-#include "gfx/koetuki/tyhjo.h"
+#include "bench/valmistelu.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
@@ -32,17 +31,7 @@ std::vector<Tulos> muodon_tulokset(uint32_t muoto) {
 
 // A working folder with the backgrounds and the five files, the game's window and its frame buffer, made once.
 void valmistele() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    valmistele_piirtokansio("kokonaisajat");
-    for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
-        paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodon_tulokset(muoto));
-    }
-    avaa_ikkuna(GetModuleHandleA(nullptr));
+    valmistele_piirtokansio("kokonaisajat", [] { kirjoita_muotojen_tiedostot(muodon_tulokset); });
 }
 
 // Moving onto "Kokonaisajat" from "Vaihda pelaaja", which shows no list.
@@ -50,11 +39,11 @@ void BM_KokonaisajatAvaus(benchmark::State& tila) {
     valmistele();
     for (auto _ : tila) {
         tila.PauseTiming();
-        paa_valikko_valinta = 7;
+        paa_valikko_valinta = kVaihdaPelaaja;
         top_aloitus = 0;
         piirra_valikko();
         tila.ResumeTiming();
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         piirra_valikko();
     }
 }
@@ -62,7 +51,7 @@ void BM_KokonaisajatAvaus(benchmark::State& tila) {
 // One row down or up (z or a) in the open view, the files unchanged.
 void BM_KokonaisajatVieritys(benchmark::State& tila) {
     valmistele();
-    paa_valikko_valinta = 6;
+    paa_valikko_valinta = kKokonaisajat;
     top_aloitus = 0;
     piirra_valikko();
     for (auto _ : tila) {

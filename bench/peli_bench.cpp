@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "bench/piirtokansio.h"
-#include "gfx/koetuki/tyhjo.h"
+#include "bench/valmistelu.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
@@ -15,20 +14,14 @@ namespace {
 
 // A working folder with the backgrounds, the game's window and frame buffer, made once for all the measurements.
 void valmistele() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    valmistele_piirtokansio("peli");
-    arvoluku_alusta(4242);
-
-    avaa_ikkuna(GetModuleHandleA(nullptr));
-    pelaaja = "Mittaaja";
+    valmistele_piirtokansio("peli", [] {
+        arvoluku_alusta(4242);
+        pelaaja = "Mittaaja";
+    });
 }
 
 void aloita(Silmukka& s, uint32_t valinta) {
-    pelitilanne = 1;
+    pelitilanne = kValikkotila;
     paa_valikko_valinta = valinta;
     valikossa_enteria_painettu = true;
     valikkokierros(s);
@@ -56,7 +49,7 @@ void BM_Pelikierros(benchmark::State& tila) {
         s.silmukan_alku = GetTickCount() - 1000;
         pelikierros(s);
     }
-    if (pelitilanne != 2) {
+    if (pelitilanne != kPelitila) {
         tila.SkipWithError("the game ended during the measurement");
     }
 }

@@ -3,27 +3,17 @@
 
 #include "gfx/win32.h"
 #include "maze/sokkelo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace {
 
-// The game's five modes: grid size, cell size, wall percentage, blocks in dead ends, game type.
-struct Pelimuoto {
-    uint32_t leveys, korkeus, koko, seinaprosentti;
-    bool umpikujat;
-    int32_t pelityyppi;
-};
-const Pelimuoto kPelimuodot[] = {
-    {25, 17, 32, 100, false, 0}, {49, 33, 16, 100, false, 0}, {99, 67, 8, 100, false, 0},
-    {25, 17, 32, 80, true, 1},   {49, 33, 16, 80, true, 1},
-};
-
 void aseta(const Pelimuoto& m) {
-    ruudun_koko = m.koko;
-    seinaprosentti = m.seinaprosentti;
+    ruudun_koko = m.ruutu;
+    seinaprosentti = m.prosentti;
     piirra_umpikujat = m.umpikujat;
-    pelityyppi = m.pelityyppi;
+    pelityyppi = m.tyyppi;
 }
 
 // A game start's generation: empty grid, no blocks, a new maze. Each round takes the next seed, so the
@@ -40,7 +30,7 @@ void BM_teesokkelo(benchmark::State& tila) {
         benchmark::DoNotOptimize(taulukko.data());
     }
 }
-BENCHMARK(BM_teesokkelo)->DenseRange(0, 4)->ArgName("mode");
+BENCHMARK(BM_teesokkelo)->DenseRange(0, kPelimuotoja - 1)->ArgName("mode");
 
 // The whole maze into an 800 x 600 memory bitmap, as the game start draws it into the frame buffer.
 void BM_piirra_sokkelo(benchmark::State& tila) {
@@ -56,12 +46,12 @@ void BM_piirra_sokkelo(benchmark::State& tila) {
     for (auto _ : tila) {
         piirra_sokkelo(taulukko, dc);
     }
-    tila.SetItemsProcessed(tila.iterations() * m.leveys * m.korkeus * m.koko * m.koko);
+    tila.SetItemsProcessed(tila.iterations() * m.leveys * m.korkeus * m.ruutu * m.ruutu);
     SelectObject(dc, vanha);
     DeleteObject(kartta);
     DeleteDC(dc);
     ReleaseDC(nullptr, naytto);
 }
-BENCHMARK(BM_piirra_sokkelo)->DenseRange(0, 4)->ArgName("mode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_piirra_sokkelo)->DenseRange(0, kPelimuotoja - 1)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/valmistelu.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
-#include "tests/tuki/tyokansio.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
 
-constexpr uint32_t tietueita = 10000;
+constexpr uint32_t kTietueita = 10000;
 
 // Ten thousand players in every mode's file, each file in ascending time and in its own order of players, so the
 // merge really has to find every name.
-std::vector<Tulos> muodonTulokset(uint32_t muoto) {
+std::vector<Tulos> muodon_tulokset(uint32_t muoto) {
     std::vector<Tulos> lista;
-    for (uint32_t i = 0; i < tietueita; ++i) {
+    for (uint32_t i = 0; i < kTietueita; ++i) {
         // Multipliers prime to 10,000, so each file names every player exactly once.
         constexpr uint32_t kertoimet[] = {1, 3, 7, 9, 11};
-        const uint32_t pelaaja = (i * kertoimet[muoto - 1] + muoto * 17) % tietueita;
+        const uint32_t pelaaja = (i * kertoimet[muoto - 1] + muoto * 17) % kTietueita;
         lista.push_back({"Pelaaja " + std::to_string(pelaaja), 30000 + i * 7});
     }
     return lista;
@@ -29,48 +29,37 @@ std::vector<Tulos> muodonTulokset(uint32_t muoto) {
 
 // A folder of the five files, made once for the whole run and removed at its end.
 void valmista() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    static const Tyokansio kansio("tulokset-bench");
-    for (uint32_t muoto = 1; muoto <= kPelimuotoja; ++muoto) {
-        paa_valikko_valinta = muoto;
-        kirjoitaTiedostoon(pelimuodot[muoto - 1].tiedosto, muodonTulokset(muoto));
-    }
-    paa_valikko_valinta = 1;
+    valmistele_kansio("tulokset", [](const Tyokansio&) { kirjoita_muotojen_tiedostot(muodon_tulokset); });
 }
 
 void BM_LueTiedostosta(benchmark::State& tila) {
     valmista();
-    paa_valikko_valinta = 1;
     for (auto _ : tila) {
         std::vector<Tulos> lista;
-        lueTiedostosta(pelimuodot[0].tiedosto, lista);
-        if (lista.size() != tietueita) {
+        lueTiedostosta(kPelimuodot[0].tiedosto, 1, lista);
+        if (lista.size() != kTietueita) {
             tila.SkipWithError("records lost");
             break;
         }
         benchmark::DoNotOptimize(lista.data());
     }
-    tila.SetItemsProcessed(tila.iterations() * tietueita);
+    tila.SetItemsProcessed(tila.iterations() * kTietueita);
 }
 BENCHMARK(BM_LueTiedostosta)->Unit(benchmark::kMillisecond);
 
 void BM_Kokonaisajat(benchmark::State& tila) {
     valmista();
     for (auto _ : tila) {
-        paa_valikko_valinta = 6;
+        paa_valikko_valinta = kKokonaisajat;
         std::vector<Tulos> lista = lue_tuloslista();  // the menu's own reading of the summed list
-        if (lista.size() != tietueita) {
+        if (lista.size() != kTietueita) {
             tila.SkipWithError("players lost");
             break;
         }
         benchmark::DoNotOptimize(lista.data());
     }
     paa_valikko_valinta = 1;
-    tila.SetItemsProcessed(tila.iterations() * 5 * tietueita);
+    tila.SetItemsProcessed(tila.iterations() * 5 * kTietueita);
 }
 BENCHMARK(BM_Kokonaisajat)->Unit(benchmark::kMillisecond);
 
@@ -78,12 +67,11 @@ BENCHMARK(BM_Kokonaisajat)->Unit(benchmark::kMillisecond);
 // renamed into place. The disk flush sets the pace, so this figure depends on the machine's storage.
 void BM_KirjoitaTiedostoon(benchmark::State& tila) {
     valmista();
-    paa_valikko_valinta = 1;
-    const std::vector<Tulos> lista = muodonTulokset(1);
+    const std::vector<Tulos> lista = muodon_tulokset(1);
     for (auto _ : tila) {
-        kirjoitaTiedostoon(pelimuodot[0].tiedosto, lista);
+        kirjoitaTiedostoon(kPelimuodot[0].tiedosto, 1, lista);
     }
-    tila.SetItemsProcessed(tila.iterations() * tietueita);
+    tila.SetItemsProcessed(tila.iterations() * kTietueita);
 }
 BENCHMARK(BM_KirjoitaTiedostoon)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/piirtokansio.h"
-#include "gfx/koetuki/tyhjo.h"
+#include "bench/valmistelu.h"
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
@@ -13,28 +12,18 @@
 
 namespace {
 
-// A working folder with the backgrounds and three result files, the game's window and its frame buffer,
+// A working folder with the backgrounds and two result files, the game's window and its frame buffer,
 // made once for all the measurements.
 void valmistele() {
-    static bool valmis = false;
-    if (valmis) {
-        return;
-    }
-    valmis = true;
-    valmistele_piirtokansio("valikko");
-
-    // As the game writes them: ascending times. Mode 3 holds the same records in descending order.
-    std::vector<Tulos> nousevat;
-    for (uint32_t i = 0; i < 10000; ++i) {
-        nousevat.push_back({"Pelaaja " + std::to_string(i % 97), 20000 + 7 * i});
-    }
-    paa_valikko_valinta = 2;
-    kirjoitaTiedostoon("Sokkelo2.top", nousevat);
-    paa_valikko_valinta = 3;
-    kirjoitaTiedostoon("Sokkelo3.top", std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
-    paa_valikko_valinta = 1;
-
-    avaa_ikkuna(GetModuleHandleA(nullptr));
+    valmistele_piirtokansio("valikko", [] {
+        // As the game writes them: ascending times. Mode 3 holds the same records in descending order.
+        std::vector<Tulos> nousevat;
+        for (uint32_t i = 0; i < 10000; ++i) {
+            nousevat.push_back({"Pelaaja " + std::to_string(i % 97), 20000 + 7 * i});
+        }
+        kirjoitaTiedostoon("Sokkelo2.top", 2, nousevat);
+        kirjoitaTiedostoon("Sokkelo3.top", 3, std::vector<Tulos>(nousevat.rbegin(), nousevat.rend()));
+    });
 }
 
 void piirra(benchmark::State& tila, uint32_t valinta) {

@@ -51,8 +51,7 @@ bool tallenna_pelaajana(const fs::path& kansio, int kierros) {
             setresuid(kPelaaja, kPelaaja, kPelaaja) != 0) {
             _exit(3);
         }
-        paa_valikko_valinta = 1;
-        const bool tallennettu = paivitaTiedostoa("Sokkelo1.top", [kierros](std::vector<Tulos>& lista) {
+        const bool tallennettu = paivita_tiedostoa("Sokkelo1.top", 1, [kierros](std::vector<Tulos>& lista) {
             lista.push_back({"Pelaaja", static_cast<uint32_t>(1000 + kierros)});
         });
         _exit(tallennettu ? 0 : 1);

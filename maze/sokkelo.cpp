@@ -4,25 +4,20 @@
 #include "gfx/puskuri.h"
 #include "tila/tila.h"
 
-namespace {
-
-// The colour of a cell code; codes that never occur are drawn as open.
 COLORREF koodin_vari(int32_t koodi) {
     switch (koodi) {
-        case 1:
+        case kSeinaruutu:
             return seina;
-        case 3:
+        case kUkkeliruutu:
             return ukkeli;
-        case 4:
+        case kMaaliruutu:
             return loppu;
-        case 6:
+        case kJalkiruutu:
             return jalki;
         default:
             return tyhja;
     }
 }
-
-}  // namespace
 
 void piirra_ruutu(HDC dc, uint32_t x, uint32_t y, COLORREF vari) {
     const uint32_t koko = ruudun_koko;
@@ -45,7 +40,7 @@ void piirra_sokkelo(Ruudukko ruudukko, HDC dc) {
             if (y >= sarake.size()) {
                 break;
             }
-            piirra_ruutu(dc, x, y, koodin_vari(sarake[y] % 10));
+            piirra_ruutu(dc, x, y, koodin_vari(sarake[y] % kKayntimerkki));
         }
     }
 }

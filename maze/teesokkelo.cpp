@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -23,9 +24,9 @@ struct Kaiverrus {
 
 // Per direction code (1 left, 2 up, 3 right, 4 down): the step to the neighbour room, unsigned so that a
 // step back wraps to the right coordinate, and the from-code the neighbour gets, which names the way back.
-constexpr uint32_t askel_x[5] = {0, 0u - 2u, 0, 2, 0};
-constexpr uint32_t askel_y[5] = {0, 0, 0u - 2u, 0, 2};
-constexpr uint32_t naapurin_tulosuunta[5] = {0, 3, 4, 1, 2};
+constexpr uint32_t kAskelX[5] = {0, 0u - 2u, 0, 2, 0};
+constexpr uint32_t kAskelY[5] = {0, 0, 0u - 2u, 0, 2};
+constexpr uint32_t kNaapurinTulosuunta[5] = {0, 3, 4, 1, 2};
 
 void valmistele(Kaiverrus& k, uint32_t leveys, uint32_t korkeus) {
     k.leveys = leveys;
@@ -56,12 +57,12 @@ void kopioi_ulos(const Kaiverrus& k, Ruudukko& ruudukko) {
     }
 }
 
-// Drops the pass marks (the tens) and keeps each cell's code. Only a room entered in a pass carries marks,
-// so only those are visited: every other cell already holds its code. Values are never negative, so the
-// remainder is what taking 10 away while above 9 leaves.
+// Drops the pass marks and keeps each cell's kind. Only a room entered in a pass carries marks, so only those
+// are visited: every other cell already holds its kind. Values are never negative, so the unsigned remainder is
+// what taking the marks away leaves.
 void poista_merkit(Kaiverrus& k) {
     for (int32_t* huone : k.kaydyt) {
-        *huone = static_cast<int32_t>(static_cast<uint32_t>(*huone) % 10u);
+        *huone = static_cast<int32_t>(static_cast<uint32_t>(*huone) % static_cast<uint32_t>(kKayntimerkki));
     }
     k.kaydyt.clear();
 }
@@ -73,13 +74,13 @@ size_t ehdokkaat(const Kaiverrus& k, const int32_t* huone, uint32_t x, uint32_t 
                  uint32_t lista[4]) {
     size_t maara = 0;
     lista[maara] = 1;
-    maara += (tulosuunta != 1) & (x > 1) & (huone[k.rako[1]] != 1);
+    maara += (tulosuunta != 1) & (x > 1) & (huone[k.rako[1]] != kSeinaruutu);
     lista[maara] = 2;
-    maara += (tulosuunta != 2) & (y > 1) & (huone[k.rako[2]] != 1);
+    maara += (tulosuunta != 2) & (y > 1) & (huone[k.rako[2]] != kSeinaruutu);
     lista[maara] = 3;
-    maara += (tulosuunta != 3) & (x < k.leveys - 2) & (huone[k.rako[3]] != 1);
+    maara += (tulosuunta != 3) & (x < k.leveys - 2) & (huone[k.rako[3]] != kSeinaruutu);
     lista[maara] = 4;
-    maara += (tulosuunta != 4) & (y < k.korkeus - 2) & (huone[k.rako[4]] != 1);
+    maara += (tulosuunta != 4) & (y < k.korkeus - 2) & (huone[k.rako[4]] != kSeinaruutu);
     return maara;
 }
 
@@ -90,8 +91,8 @@ void kohtaa_polulla(int32_t& rako, bool& umpikuja) {
         umpikuja = false;
         return;
     }
-    if (rako % 10 == 0 && arvoluku(1, 100) <= seinaprosentti) {
-        rako += 1;
+    if (rako % kKayntimerkki == kAvoinRuutu && arvoluku(1, 100) <= seinaprosentti) {
+        rako += kSeinaruutu;
     }
 }
 
@@ -113,21 +114,21 @@ void kaiverra(Kaiverrus& k, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_
             sekoita(lista, maara);
         }
     }
-    *huone += 10;
+    *huone += kKayntimerkki;
     k.kaydyt.push_back(huone);
     bool umpikuja = true;
     for (size_t i = 0; i < maara; ++i) {
         const uint32_t suunta = lista[i];
         const int32_t naapuri = huone[2 * k.rako[suunta]];
-        if (naapuri <= 9) {
-            kaiverra(k, x + askel_x[suunta], y + askel_y[suunta], naapurin_tulosuunta[suunta], syvyys + 1);
+        if (naapuri < kKayntimerkki) {
+            kaiverra(k, x + kAskelX[suunta], y + kAskelY[suunta], kNaapurinTulosuunta[suunta], syvyys + 1);
             umpikuja = false;
-        } else if (naapuri <= 19) {
+        } else if (naapuri < 2 * kKayntimerkki) {
             kohtaa_polulla(huone[k.rako[suunta]], umpikuja);
         }
     }
-    if (piirra_umpikujat && umpikuja && piirra_umpikujat_viimeinen_rekursio && *huone % 10 == 0) {
-        *huone += 4;
+    if (piirra_umpikujat && umpikuja && piirra_umpikujat_viimeinen_rekursio && *huone % kKayntimerkki == kAvoinRuutu) {
+        *huone += kMaaliruutu;
         poiminta_pisteet += 1;
     }
     if (syvyys > suurin_rekursiotaso) {
@@ -135,23 +136,23 @@ void kaiverra(Kaiverrus& k, uint32_t x, uint32_t y, uint32_t tulosuunta, uint32_
         loppu_x = x;
         loppu_y = y;
     }
-    *huone += 10;
+    *huone += kKayntimerkki;
 }
 
 // The walls every maze has: the pillars between the rooms and the border.
 void pystyta_seinat(Kaiverrus& k) {
     for (uint32_t x = 0; x < k.leveys; x += 2) {
         for (uint32_t y = 0; y < k.korkeus; y += 2) {
-            k.solu(x, y) = 1;
+            k.solu(x, y) = kSeinaruutu;
         }
     }
     for (uint32_t x = 1; x < k.leveys; ++x) {
-        k.solu(x, 0) = 1;
-        k.solu(x, k.korkeus - 1) = 1;
+        k.solu(x, 0) = kSeinaruutu;
+        k.solu(x, k.korkeus - 1) = kSeinaruutu;
     }
     for (uint32_t y = 0; y < k.korkeus; ++y) {
-        k.solu(0, y) = 1;
-        k.solu(k.leveys - 1, y) = 1;
+        k.solu(0, y) = kSeinaruutu;
+        k.solu(k.leveys - 1, y) = kSeinaruutu;
     }
 }
 
@@ -200,13 +201,13 @@ void teesokkelo(Ruudukko& ruudukko, uint32_t leveys, uint32_t korkeus) {
     piirra_umpikujat_viimeinen_rekursio = true;
     kaiverra(k, sx, sy, 0, 0);
 
-    if (k.solu(sx, sy) % 10 == 4) {
+    if (k.solu(sx, sy) % kKayntimerkki == kMaaliruutu) {
         poiminta_pisteet -= 1;
     }
-    k.solu(sx, sy) = 3;
+    k.solu(sx, sy) = kUkkeliruutu;
     // The goal goes where the final pass went deepest; the start room keeps the player.
-    if (pelityyppi == 0 && (loppu_x != sx || loppu_y != sy)) {
-        k.solu(loppu_x, loppu_y) += 4;
+    if (pelityyppi == kSokkelopeli && (loppu_x != sx || loppu_y != sy)) {
+        k.solu(loppu_x, loppu_y) += kMaaliruutu;
     }
     // A grid left from an earlier maze is replaced, never appended to.
     ruudukko.assign(leveys, std::vector<int32_t>(korkeus));

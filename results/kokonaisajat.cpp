@@ -9,7 +9,7 @@
 namespace {
 
 // Keeps the entries whose flag is set, in their order.
-void pidaValitut(std::vector<Tulos>& lista, const std::vector<bool>& pida) {
+void pida_valitut(std::vector<Tulos>& lista, const std::vector<bool>& pida) {
     size_t jaljella = 0;
     for (size_t i = 0; i < lista.size(); ++i) {
         if (!pida[i]) {
@@ -25,15 +25,16 @@ void pidaValitut(std::vector<Tulos>& lista, const std::vector<bool>& pida) {
 
 }  // namespace
 
-void lueTiedostostaTaydentaen(std::string tiedosto, std::vector<Tulos>& lista) {
+void lueTiedostostaTaydentaen(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& lista) {
     std::string tavut;
-    lueTavut(tiedosto, tavut);  // a missing file reads as empty and so matches nobody
-    taydennaTavuista(tavut, tiedosto, lista);
+    lue_tavut(tiedosto, tavut);  // a missing file reads as empty and so matches nobody
+    taydenna_tavuista(tavut, tiedosto, muoto, lista);
 }
 
 // Of entries sharing a name only the first can take a time, so later ones go with the players the file lacks:
 // the first entry of each name stays, with its time, and the survivors keep their order.
-void taydennaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista) {
+void taydenna_tavuista(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
+                       std::vector<Tulos>& lista) {
     // Each name finds its first entry without walking the list. The keys look into the list's own names, which
     // stay where they are until the list is cut at the end.
     std::unordered_map<std::string_view, size_t> ensimmainen;
@@ -42,7 +43,7 @@ void taydennaTavuista(const std::string& tavut, const std::string& tiedosto, std
         ensimmainen.try_emplace(lista[i].nimi, i);
     }
     std::vector<bool> kaytetty(lista.size(), false);
-    lueTietueet(tavut, tiedosto, [&](std::string_view nimi, uint32_t aika) {
+    lue_tietueet(tavut, tiedosto, muoto, [&](std::string_view nimi, uint32_t aika) {
         const auto paikka = ensimmainen.find(nimi);
         // Only the first accepted record of a name counts: the file is in ascending order, so that is the best.
         if (paikka != ensimmainen.end() && !kaytetty[paikka->second]) {
@@ -50,5 +51,5 @@ void taydennaTavuista(const std::string& tavut, const std::string& tiedosto, std
             kaytetty[paikka->second] = true;
         }
     });
-    pidaValitut(lista, kaytetty);
+    pida_valitut(lista, kaytetty);
 }

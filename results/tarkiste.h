@@ -9,17 +9,18 @@
 #include "results/tulos.h"
 
 // The accumulator after the fourteen time steps alone.
-uint32_t tarkisteAikaosa(uint32_t aika);
+uint32_t tarkiste_aikaosa(uint32_t aika);
 // What the name adds.
-uint32_t tarkisteNimiosa(std::string_view nimi);
-// What the file name and the current paa_valikko_valinta add.
-uint32_t tarkisteTiedostoosa(const std::string& tiedosto);
-// The accumulator just before the letters are taken: time, name, file name and menu choice.
-uint32_t tarkisteSumma(const Tulos& tulos, const std::string& tiedosto);
+uint32_t tarkiste_nimiosa(std::string_view nimi);
+// What the file name and the mode's number add.
+uint32_t tarkiste_tiedostoosa(const std::string& tiedosto, uint32_t muoto);
+// The accumulator just before the letters are taken: time, name, file name and mode number.
+uint32_t tarkiste_summa(const Tulos& tulos, const std::string& tiedosto, uint32_t muoto);
 
-// The nine characters of the text for a final accumulator.
+// The nine characters of the text for a final accumulator, held in place: no allocation per record.
 struct Tarkisteteksti {
     char merkit[9];
-    std::string_view teksti() const { return {merkit, sizeof merkit}; }
+    std::string_view teksti() const { return {merkit, sizeof merkit}; }  // a view into merkit
 };
-Tarkisteteksti tarkisteKirjaimet(uint32_t s);
+// The checksum text of a final accumulator: four letters, a dash, four letters.
+Tarkisteteksti tarkiste_kirjaimet(uint32_t s);

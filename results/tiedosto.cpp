@@ -20,7 +20,7 @@ struct Kohdistin {
 
 // Reads up to the next LF and drops one CR standing right before it, so CR LF and LF files read alike.
 // At the end of the bytes no line can be read: the reading fails and the line is empty.
-bool lueRivi(Kohdistin& k, std::string_view& rivi) {
+bool lue_rivi(Kohdistin& k, std::string_view& rivi) {
     rivi = {};
     if (k.epaonnistui || k.kohta >= k.tavut.size()) {
         k.epaonnistui = true;
@@ -39,8 +39,8 @@ bool lueRivi(Kohdistin& k, std::string_view& rivi) {
 // Reads an unsigned 32-bit decimal number the way a formatted extraction does: white space (empty lines too)
 // skipped, an optional "+", the digits up to the first other byte, which stays unread. No digit, a "-", a value
 // above 4294967295 or the end of the bytes fail the reading.
-bool lueAika(Kohdistin& k, uint32_t& aika) {
-    while (k.kohta < k.tavut.size() && onValilyonti(k.tavut[k.kohta])) {
+bool lue_aika(Kohdistin& k, uint32_t& aika) {
+    while (k.kohta < k.tavut.size() && on_valilyonti(k.tavut[k.kohta])) {
         ++k.kohta;
     }
     if (k.kohta < k.tavut.size() && k.tavut[k.kohta] == '+') {
@@ -62,16 +62,16 @@ bool lueAika(Kohdistin& k, uint32_t& aika) {
 
 // The checksum line is the first line that is not empty; normally the first one read is the time line's rest.
 // It comes back trimmed of white space at both ends.
-std::string_view lueTarkisteRivi(Kohdistin& k) {
+std::string_view lue_tarkisterivi(Kohdistin& k) {
     std::string_view rivi;
-    while (lueRivi(k, rivi) && rivi.empty()) {
+    while (lue_rivi(k, rivi) && rivi.empty()) {
     }
-    return lyhennaNakyma(rivi);
+    return lyhenna_nakyma(rivi);
 }
 
 }  // namespace
 
-bool lueTavut(const std::string& tiedosto, std::string& tavut) {
+bool lue_tavut(const std::string& tiedosto, std::string& tavut) {
     const std::string kohde = levy_kohde(tiedosto);
     Levylta luettu;
     if (!kohde.empty()) {
@@ -82,22 +82,22 @@ bool lueTavut(const std::string& tiedosto, std::string& tavut) {
 }
 
 // The checksum is computed as laskeTarkiste does, with the file's part taken once for the whole file.
-bool lueTietueet(const std::string& tavut, const std::string& tiedosto,
-                 const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy) {
+bool lue_tietueet(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
+                  const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy) {
     Kohdistin k{tavut};
-    const uint32_t tiedostoosa = tarkisteTiedostoosa(tiedosto);
+    const uint32_t tiedostoosa = tarkiste_tiedostoosa(tiedosto, muoto);
     bool kokonaan = true;
     std::string_view nimi;
     uint32_t aika = 0;
     while (!k.epaonnistui) {
-        if (!lueRivi(k, nimi)) {
+        if (!lue_rivi(k, nimi)) {
             return kokonaan;  // the end of the file where a record may begin
         }
-        if (nimi.empty() || !lueAika(k, aika)) {
+        if (nimi.empty() || !lue_aika(k, aika)) {
             break;
         }
-        const uint32_t s = tarkisteAikaosa(aika) + tarkisteNimiosa(nimi) + tiedostoosa;
-        if (lueTarkisteRivi(k) != tarkisteKirjaimet(s).teksti()) {
+        const uint32_t s = tarkiste_aikaosa(aika) + tarkiste_nimiosa(nimi) + tiedostoosa;
+        if (lue_tarkisterivi(k) != tarkiste_kirjaimet(s).teksti()) {
             kokonaan = false;
         } else if (hyvaksy) {
             hyvaksy(nimi, aika);
@@ -106,28 +106,28 @@ bool lueTietueet(const std::string& tavut, const std::string& tiedosto,
     return false;  // stopped short of the end: whatever follows is not in the list
 }
 
-std::string muotoileTietueet(const std::string& tiedosto, const std::vector<Tulos>& lista) {
+std::string muotoile_tietueet(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista) {
     std::string tavut;
     for (const Tulos& tulos : lista) {
-        tavut += tulos.nimi + "\r\n" + int2string(tulos.aika) + "\r\n" + laskeTarkiste(tulos, tiedosto) + "\r\n";
+        tavut += tulos.nimi + "\r\n" + int2string(tulos.aika) + "\r\n" + laskeTarkiste(tulos, tiedosto, muoto) + "\r\n";
     }
     return tavut;
 }
 
-bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista) {
+bool lisaa_tavuista(const std::string& tavut, const std::string& tiedosto, uint32_t muoto, std::vector<Tulos>& lista) {
     // Room for every record the bytes can hold: three lines each, at least 13 bytes each. Growing the list record
     // by record would copy it over and over for a large file.
     const size_t riveja = static_cast<size_t>(std::count(tavut.begin(), tavut.end(), '\n'));
     lista.reserve(lista.size() + std::min(riveja / 3, tavut.size() / 13) + 1);
-    return lueTietueet(tavut, tiedosto, [&lista](std::string_view nimi, uint32_t aika) {
+    return lue_tietueet(tavut, tiedosto, muoto, [&lista](std::string_view nimi, uint32_t aika) {
         lista.push_back({std::string(nimi), aika});
     });
 }
 
-void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
+void lueTiedostosta(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& lista) {
     std::string tavut;
-    if (lueTavut(tiedosto, tavut)) {
-        lisaaTavuista(tavut, tiedosto, lista);
+    if (lue_tavut(tiedosto, tavut)) {
+        lisaa_tavuista(tavut, tiedosto, muoto, lista);
     }
 }
 
@@ -136,7 +136,7 @@ void lueTiedostosta(std::string tiedosto, std::vector<Tulos>& lista) {
 // bytes hold anything their reading would not keep (a record with a wrong checksum, or bytes after the point where
 // reading stopped), they are first kept in a backup, so a damaged record cannot silently take the good ones after
 // it along; if that backup cannot be made, the old file stays as it is and the list is not stored.
-bool paivitaTiedostoa(std::string tiedosto, const std::function<void(std::vector<Tulos>&)>& muuta) {
+bool paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta) {
     const std::string kohde = levy_kohde(tiedosto);
     return !kohde.empty() && levy_lukittuna(kohde, [&] {
         levy_siivoa(kohde);
@@ -145,14 +145,15 @@ bool paivitaTiedostoa(std::string tiedosto, const std::function<void(std::vector
             return false;  // data the game cannot read or may not write is not data it may destroy
         }
         std::vector<Tulos> lista;
-        if (!lisaaTavuista(vanha.tavut, tiedosto, lista) && !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
+        if (!lisaa_tavuista(vanha.tavut, tiedosto, muoto, lista) &&
+            !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
             return false;
         }
         muuta(lista);
-        return levy_tallenna(kohde, muotoileTietueet(tiedosto, lista), true, vanha.oikeudet);
+        return levy_tallenna(kohde, muotoile_tietueet(tiedosto, muoto, lista), true, vanha.oikeudet);
     });
 }
 
-void kirjoitaTiedostoon(std::string tiedosto, const std::vector<Tulos>& lista) {
-    paivitaTiedostoa(tiedosto, [&lista](std::vector<Tulos>& vanha) { vanha = lista; });
+void kirjoitaTiedostoon(std::string tiedosto, uint32_t muoto, const std::vector<Tulos>& lista) {
+    paivita_tiedostoa(tiedosto, muoto, [&lista](std::vector<Tulos>& vanha) { vanha = lista; });
 }

@@ -11,16 +11,19 @@
 
 // The bytes of a result file as the lists read it: false (and nothing) when the name stands for no regular file that
 // can be read whole, or for a link of another user.
-bool lueTavut(const std::string& tiedosto, std::string& tavut);
-// Appends the valid records in the bytes of the file tiedosto to the list; true when they read cleanly through.
-bool lisaaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista);
+bool lue_tavut(const std::string& tiedosto, std::string& tavut);
+// lueTiedostosta on bytes already read: appends the valid records in the bytes of the file tiedosto of mode muoto to
+// the list; true when they read cleanly through.
+bool lisaa_tavuista(const std::string& tavut, const std::string& tiedosto, uint32_t muoto, std::vector<Tulos>& lista);
 // The total-time merge of one more file's bytes: lueTiedostostaTaydentaen without the reading.
-void taydennaTavuista(const std::string& tavut, const std::string& tiedosto, std::vector<Tulos>& lista);
-// Parses the bytes of the file named tiedosto (checksums use that name and paa_valikko_valinta) and hands each
+void taydenna_tavuista(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
+                       std::vector<Tulos>& lista);
+// Parses the bytes of the file named tiedosto of mode muoto (the checksums count both) and hands each
 // record whose checksum matches to hyvaksy, if given, in file order. True when the file was read cleanly through:
 // every record matched and the reading went on to the file's end.
-bool lueTietueet(const std::string& tavut, const std::string& tiedosto,
-                 const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy);
+bool lue_tietueet(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
+                  const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy);
 
-// The bytes of a result file holding lista: three CR LF lines per record.
-std::string muotoileTietueet(const std::string& tiedosto, const std::vector<Tulos>& lista);
+// The bytes of the result file tiedosto of mode muoto holding lista: three CR LF lines per record, the name, the
+// time and the checksum.
+std::string muotoile_tietueet(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista);

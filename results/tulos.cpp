@@ -2,7 +2,6 @@
 #include "results/tulos.h"
 
 #include "results/tarkiste.h"
-#include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {
@@ -55,7 +54,7 @@ std::string aika2string(uint32_t ms) {
     return teksti + int2string(millit);
 }
 
-uint32_t tarkisteAikaosa(uint32_t aika) {
+uint32_t tarkiste_aikaosa(uint32_t aika) {
     uint32_t s = 47347;
     for (const AikaAskel& askel : aikaAskeleet) {
         const uint32_t jaannos = aika % askel.jakaja;
@@ -74,20 +73,20 @@ uint32_t tarkisteAikaosa(uint32_t aika) {
     return s;
 }
 
-uint32_t tarkisteNimiosa(std::string_view nimi) {
+uint32_t tarkiste_nimiosa(std::string_view nimi) {
     return tavusumma(nimi, 29);
 }
 
-uint32_t tarkisteTiedostoosa(const std::string& tiedosto) {
+uint32_t tarkiste_tiedostoosa(const std::string& tiedosto, uint32_t muoto) {
     // The file name's case does not count: "sokkelo1.top" guards the same records as "Sokkelo1.top".
-    return tavusumma(toUpper(tiedosto), 27) + 7u * paa_valikko_valinta;
+    return tavusumma(toUpper(tiedosto), 27) + 7u * muoto;
 }
 
-uint32_t tarkisteSumma(const Tulos& tulos, const std::string& tiedosto) {
-    return tarkisteAikaosa(tulos.aika) + tarkisteNimiosa(tulos.nimi) + tarkisteTiedostoosa(tiedosto);
+uint32_t tarkiste_summa(const Tulos& tulos, const std::string& tiedosto, uint32_t muoto) {
+    return tarkiste_aikaosa(tulos.aika) + tarkiste_nimiosa(tulos.nimi) + tarkiste_tiedostoosa(tiedosto, muoto);
 }
 
-Tarkisteteksti tarkisteKirjaimet(uint32_t s) {
+Tarkisteteksti tarkiste_kirjaimet(uint32_t s) {
     Tarkisteteksti tulos{};
     size_t paikka = 0;
     for (int k = 1; k <= 8; ++k) {
@@ -100,7 +99,7 @@ Tarkisteteksti tarkisteKirjaimet(uint32_t s) {
     return tulos;
 }
 
-std::string laskeTarkiste(Tulos tulos, std::string tiedosto) {
+std::string laskeTarkiste(Tulos tulos, std::string tiedosto, uint32_t muoto) {
     // The letters hold no white space, so the trimming the text has always passed through keeps it whole.
-    return lyhenna(std::string(tarkisteKirjaimet(tarkisteSumma(tulos, tiedosto)).teksti()));
+    return lyhenna(std::string(tarkiste_kirjaimet(tarkiste_summa(tulos, tiedosto, muoto)).teksti()));
 }

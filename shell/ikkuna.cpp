@@ -43,12 +43,12 @@ void piirra_otsikko() {
 // One pass of the current screen state; true when the loop goes on at once, without its sleep.
 bool kierros(Silmukka& s) {
     switch (pelitilanne) {
-        case 1:
+        case kValikkotila:
             return valikkokierros(s);
-        case 2:
+        case kPelitila:
             pelikierros(s);
             return false;
-        case 3:
+        case kNimitila:
             nimikierros();
             return false;
         default:

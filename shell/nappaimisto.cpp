@@ -3,6 +3,7 @@
 
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
@@ -23,16 +24,16 @@ void hyvaksy_nimi() {
     }
     pelaaja = teksti;  // as typed, blanks at either end included
     valikossa_enteria_painettu = false;
-    paa_valikko_valinta_vanha = 0;  // no choice has 0: the next menu pass draws the menu
-    pelitilanne = 1;
+    paa_valikko_valinta_vanha = kKokoValikkoNimenJalkeen;  // the next menu pass draws the whole menu
+    pelitilanne = kValikkotila;
     nayta_tausta(tausta3);
 }
 
 void valikon_nappain(WPARAM nappain) {
     if (nappain == VK_UP && --paa_valikko_valinta == 0) {
-        paa_valikko_valinta = 7;
+        paa_valikko_valinta = kValintoja;
     }
-    if (nappain == VK_DOWN && ++paa_valikko_valinta > 7) {
+    if (nappain == VK_DOWN && ++paa_valikko_valinta > kValintoja) {
         paa_valikko_valinta = 1;
     }
     if (nappain == VK_UP || nappain == VK_DOWN) {
@@ -46,23 +47,23 @@ void nappain_alas(HWND ikkuna, WPARAM nappain) {
     if (!nappainten_painaminen_mahdollista) {
         return;  // keys typed while a finished game's time flashes are dropped
     }
-    if (pelitilanne == 0 && nappain == VK_RETURN) {
-        pelitilanne = 3;
+    if (pelitilanne == kOtsikkotila && nappain == VK_RETURN) {
+        pelitilanne = kNimitila;
         nayta_tausta(tausta4);
-    } else if (pelitilanne == 1) {
+    } else if (pelitilanne == kValikkotila) {
         valikon_nappain(nappain);
-    } else if (pelitilanne == 3 && nappain == VK_RETURN) {
+    } else if (pelitilanne == kNimitila && nappain == VK_RETURN) {
         hyvaksy_nimi();
     }
     if (nappain != VK_ESCAPE) {
         return;
     }
-    if (pelitilanne == 1) {
+    if (pelitilanne == kValikkotila) {
         SendMessageA(ikkuna, WM_CLOSE, 0, 0);
-    } else if (pelitilanne == 3) {
+    } else if (pelitilanne == kNimitila) {
         hyvaksy_nimi();
     } else {
-        pelitilanne = 1;  // from the title without a player, or out of a game without a result
+        pelitilanne = kValikkotila;  // from the title without a player, or out of a game without a result
         nayta_tausta(tausta3);
     }
 }
@@ -109,9 +110,9 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
             nappain_alas(ikkuna, wParam);
             return 0;
         case WM_CHAR:
-            if (pelitilanne == 1) {
+            if (pelitilanne == kValikkotila) {
                 vierita(wParam);
-            } else if (pelitilanne == 3) {
+            } else if (pelitilanne == kNimitila) {
                 muokkaa_nimea(wParam);
             }
             return 0;

@@ -5,16 +5,15 @@
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
 namespace {
 
-constexpr uint32_t valikko_piirrettava = 235235;  // no choice has it, so the menu redraws in full
-constexpr uint32_t vilkkumisvali = 500;           // ms between goal colour changes
-constexpr uint32_t kierroksen_kesto = 34;         // a pass waits until more than this has gone by
-constexpr uint32_t musta_teksti = 0x00000000;     // every heads-up text
+constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
+constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
+constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
 bool pidetty(int nappain) {
     return (GetAsyncKeyState(nappain) & 0x8000) != 0;
@@ -24,24 +23,24 @@ bool pidetty(int nappain) {
 // walked out of.
 int32_t ruudun_laji(uint32_t x, uint32_t y) {
     if (x >= taulukko.size() || y >= taulukko[x].size()) {
-        return 1;
+        return kSeinaruutu;
     }
-    return taulukko[x][y] % 10;
+    return taulukko[x][y] % kKayntimerkki;
 }
 
 // One step to (x, y) unless it is a wall: trail behind, player ahead, a block taken, presented at once.
 void askel(Silmukka& s, uint32_t x, uint32_t y) {
-    if (ruudun_laji(x, y) == 1) {
+    if (ruudun_laji(x, y) == kSeinaruutu) {
         return;
     }
     piirra_ruutu(gBuffer.hdcPuskuri, s.ukkeli_x, s.ukkeli_y, jalki);
-    taulukko[s.ukkeli_x][s.ukkeli_y] = 6;
+    taulukko[s.ukkeli_x][s.ukkeli_y] = kJalkiruutu;
     s.ukkeli_x = x;
     s.ukkeli_y = y;
-    if (taulukko[x][y] % 10 == 4) {
+    if (taulukko[x][y] % kKayntimerkki == kMaaliruutu) {
         --poiminta_pisteet;
     }
-    taulukko[x][y] = 3;
+    taulukko[x][y] = kUkkeliruutu;
     piirra_ruutu(gBuffer.hdcPuskuri, x, y, ukkeli);
     Kaanna(gBuffer, 0);
 }
@@ -65,7 +64,7 @@ void liiku(Silmukka& s) {
 
 // The goal alternates between its two colours, each phase a little over half a second.
 void vilkuta_maalia(Silmukka& s) {
-    if (GetTickCount() - s.vilkkumisaika <= vilkkumisvali) {
+    if (GetTickCount() - s.vilkkumisaika <= kVilkkumisvali) {
         return;
     }
     s.vilkkumisaika = GetTickCount();
@@ -89,9 +88,9 @@ void piirra_tilarivi(const Silmukka& s) {
         {aika2string(GetTickCount() - s.pelin_alku), 600},
         {"Palikoita ker\xE4\xE4m\xE4tt\xE4: " + int2string(poiminta_pisteet), 300},
     };
-    const size_t rivit = (pelityyppi == 1) ? 4 : 3;  // the count only in the picking modes
+    const size_t rivit = (pelityyppi == kPoimintapeli) ? 4 : 3;  // the count only in the picking modes
     for (size_t i = 0; i < rivit; ++i) {
-        tulosta(tekstit[i].x, 5, tekstit[i].teksti, musta_teksti);
+        tulosta(tekstit[i].x, 5, tekstit[i].teksti, kMustaTeksti);
     }
 }
 
@@ -105,19 +104,19 @@ void ota_pelimuoto(Silmukka& s, const Pelimuoto& muoto) {
 }
 
 bool peli_loppui(const Silmukka& s) {
-    if (pelityyppi == 0) {
+    if (pelityyppi == kSokkelopeli) {
         return s.ukkeli_x == loppu_x && s.ukkeli_y == loppu_y;
     }
-    return pelityyppi == 1 && poiminta_pisteet == 0;
+    return pelityyppi == kPoimintapeli && poiminta_pisteet == 0;
 }
 
 }  // namespace
 
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
-    pelitilanne = 2;
+    pelitilanne = kPelitila;
     ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
-    paa_valikko_valinta_vanha = valikko_piirrettava;
+    paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;
     taulukko.clear();
     poiminta_pisteet = 0;
     teesokkelo(taulukko, s.sokkelon_leveys, s.sokkelon_korkeus);
@@ -133,7 +132,7 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
 
 void pelikierros(Silmukka& s) {
     liiku(s);
-    if (pelityyppi == 0) {
+    if (pelityyppi == kSokkelopeli) {
         vilkuta_maalia(s);
     }
     piirra_tilarivi(s);
@@ -143,7 +142,7 @@ void pelikierros(Silmukka& s) {
     }
     Kaanna(gBuffer, 0);
     // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms.
-    while (GetTickCount() - s.silmukan_alku <= kierroksen_kesto) {
+    while (GetTickCount() - s.silmukan_alku <= kKierroksenKesto) {
         Sleep(ms_odotus);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "gfx/win32.h"
 #include "results/tulos.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 
 // Variables of the main loop: WinMain owns them and hands them to the passes.
 struct Silmukka {
@@ -19,17 +19,31 @@ struct Silmukka {
     uint32_t vilkkumisaika = 0;  // tick count of the last goal blink
 };
 
+// The game window's procedure: the keys of the title, the menu and the name entry, Escape everywhere, the repaint
+// and the close box, which ends the main loop.
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Registers the window class, opens the game's 800 x 600 window and makes its frame buffer; null when no
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);
 
-// Menu pass (state 1); true when the loop must go on at once, without its sleep.
+// Menu pass (kValikkotila): acts on an Enter, or draws the menu when the choice or the scroll changed; true when the
+// loop must go on at once, without its sleep.
 bool valikkokierros(Silmukka& s);
-void piirra_valikko();                // the whole menu screen, then present
-void piirra_tuloslista();             // the result list on the right of the menu
-std::vector<Tulos> lue_tuloslista();  // the records of the selected choice (the summed list for 6), in file order
-void nimikierros();                   // name-entry pass (state 3)
-void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);  // the game start, from the menu pass
-void pelikierros(Silmukka& s);                            // playing pass (state 2), the end of a game included
-void pelin_loppu(Silmukka& s);                            // the end of a game: record, flash the time, back to the menu
+// The whole menu screen for paa_valikko_valinta and top_aloitus, then present; notes them as drawn.
+void piirra_valikko();
+// The selected choice's result list on the right of the menu, one page from top_aloitus, which it keeps inside the
+// list.
+void piirra_tuloslista();
+// The records of the selected choice (the summed list for kKokonaisajat, none for kVaihdaPelaaja), in file order.
+std::vector<Tulos> lue_tuloslista();
+// Name-entry pass (kNimitila): the background, the prompt and the name typed so far, then present.
+void nimikierros();
+// The game start of a mode, from the menu pass: its settings into the globals, a new maze, drawn and presented;
+// the screen is then kPelitila.
+void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);
+// Playing pass (kPelitila): the steps of the held arrow keys, the goal's blink and the heads-up line, and the end
+// of the game when it is won. A pass lasts at least 35 ms from the top of the loop.
+void pelikierros(Silmukka& s);
+// The end of a game: the time recorded in the mode's file (when there is a player name), flashed for 1.5 s, then
+// back to the menu.
+void pelin_loppu(Silmukka& s);

@@ -6,12 +6,12 @@
 #include "gfx/puskuri.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 namespace {
 
-constexpr uint32_t vuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
+constexpr uint32_t kVuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
 
 // One drawing of the time flash: its colour and the time after the end it is held until.
 struct Valahdus {
@@ -20,7 +20,7 @@ struct Valahdus {
 };
 
 // Red and black in turn, a quarter second each; the last wait is the hold before the menu.
-constexpr Valahdus valahdukset[6] = {
+constexpr Valahdus kValahdukset[6] = {
     {0x000000FF, 249}, {0x00000000, 499}, {0x000000FF, 749}, {0x00000000, 999}, {0x000000FF, 1249}, {0x00000000, 1499},
 };
 
@@ -36,7 +36,8 @@ void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
 
 // A game without a player name is not recorded, and the last-result marks stay as they were.
 void tallenna_tulos(uint32_t aika) {
-    const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
+    const uint32_t numero = paa_valikko_valinta;  // the mode just played: its choice is still the selected one
+    const Pelimuoto* muoto = pelimuoto(numero);
     if (muoto == nullptr || pelaaja.empty()) {
         return;
     }
@@ -44,7 +45,9 @@ void tallenna_tulos(uint32_t aika) {
     // A result that cannot be stored is passed over without a word, and the marks are set all the same.
     // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
     selain_tallennus_alkaa();
-    paivitaTiedostoa(muoto->tiedosto, [aika](std::vector<Tulos>& lista) { lisaa_tulos(lista, Tulos{pelaaja, aika}); });
+    paivita_tiedostoa(muoto->tiedosto, numero, [aika](std::vector<Tulos>& lista) {
+        lisaa_tulos(lista, Tulos{pelaaja, aika});
+    });
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
@@ -52,7 +55,7 @@ void tallenna_tulos(uint32_t aika) {
 
 // Six drawings of the time over the heads-up time, each held until its threshold after the end.
 void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
-    for (const Valahdus& v : valahdukset) {
+    for (const Valahdus& v : kValahdukset) {
         tulosta(600, 5, aika2string(aika), v.vari);
         Kaanna(gBuffer, 0);
         while (GetTickCount() - loppuhetki <= v.raja) {
@@ -65,12 +68,12 @@ void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
 
 void pelin_loppu(Silmukka& s) {
     const uint32_t loppuhetki = GetTickCount();
-    const uint32_t aika = ((loppuhetki - s.pelin_alku) + vuorokausi) % vuorokausi;
+    const uint32_t aika = ((loppuhetki - s.pelin_alku) + kVuorokausi) % kVuorokausi;
     tallenna_tulos(aika);
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;
     valauta_aika(loppuhetki, aika);
-    pelitilanne = 1;
+    pelitilanne = kValikkotila;
     Nayta_kuva(gBuffer, tausta3, 0, 0);
     Kaanna(gBuffer, 0);
 }

@@ -14,7 +14,7 @@
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
@@ -37,36 +37,33 @@ struct Valimuisti {
 };
 Valimuisti valimuisti;
 
-// The bytes of the files of a choice: one for 1..5, all five for 6, none for the others.
+// The bytes of the files of a choice: one for a mode, all five for kKokonaisajat, none for the others.
 std::vector<std::string> valinnan_tavut(uint32_t valinta) {
     uint32_t ensimmainen = 1, viimeinen = 0;
     if (pelimuoto(valinta) != nullptr) {
         ensimmainen = viimeinen = valinta;
-    } else if (valinta == 6) {
+    } else if (valinta == kKokonaisajat) {
         viimeinen = kPelimuotoja;
     }
     std::vector<std::string> tavut;
     for (uint32_t muoto = ensimmainen; muoto <= viimeinen; ++muoto) {
         tavut.emplace_back();
-        lueTavut(pelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
+        lue_tavut(kPelimuodot[muoto - 1].tiedosto, tavut.back());  // a file that cannot be read gives no bytes
     }
     return tavut;
 }
 
-// The records of a choice from its files' bytes, in file order (for 6 the summed list). A record's checksum depends
-// on the menu choice, so each file is read under its own mode number.
+// The records of a choice from its files' bytes, in file order (for kKokonaisajat the summed list). A record's checksum
+// counts its mode's number, so each file is read under its own.
 std::vector<Tulos> kokoa(uint32_t valinta, const std::vector<std::string>& tavut) {
     std::vector<Tulos> lista;
     if (const Pelimuoto* muoto = pelimuoto(valinta)) {
-        lisaaTavuista(tavut[0], muoto->tiedosto, lista);
-    } else if (valinta == 6) {
-        paa_valikko_valinta = 1;
-        lisaaTavuista(tavut[0], pelimuodot[0].tiedosto, lista);
+        lisaa_tavuista(tavut[0], muoto->tiedosto, valinta, lista);
+    } else if (valinta == kKokonaisajat) {
+        lisaa_tavuista(tavut[0], kPelimuodot[0].tiedosto, 1, lista);
         for (uint32_t muoto = 2; muoto <= kPelimuotoja; ++muoto) {
-            paa_valikko_valinta = muoto;
-            taydennaTavuista(tavut[muoto - 1], pelimuodot[muoto - 1].tiedosto, lista);
+            taydenna_tavuista(tavut[muoto - 1], kPelimuodot[muoto - 1].tiedosto, muoto, lista);
         }
-        paa_valikko_valinta = 6;
     }
     return lista;
 }

@@ -1,7 +1,7 @@
 // The main menu: its pass, drawn only when the choice or the list's scroll changed, and its screen.
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
-#include "shell/pelimuodot.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "versio.h"
 
@@ -26,16 +26,15 @@ const Teksti kOhjeet[] = {
     {"jos se ei mahdu kerralla ruudulle.", 70, 465},
 };
 
-const uint32_t kValintoja = 7;                                           // the five modes and the two below them
-const char* const kMuutValinnat[] = {"Kokonaisajat", "Vaihda pelaaja"};  // choices 6 and 7, no game
+const char* const kMuutValinnat[] = {"Kokonaisajat", "Vaihda pelaaja"};  // kKokonaisajat, kVaihdaPelaaja
 
-// The text of choice 1..7.
+// The text of choice 1..kValintoja.
 const char* valinnan_teksti(uint32_t valinta) {
     const Pelimuoto* muoto = pelimuoto(valinta);
     return muoto != nullptr ? muoto->nimi : kMuutValinnat[valinta - kPelimuotoja - 1];
 }
 
-// The top of the text of choice 1..7, 25 pixels apart, with a wider gap before the two that start no game. The
+// The top of the text of choice 1..kValintoja, 25 pixels apart, with a wider gap before the two that start no game. The
 // choice's selection frame begins 5 pixels above it.
 int valinnan_y(uint32_t valinta) {
     return 110 + 25 * static_cast<int>(valinta) + (valinta > kPelimuotoja ? 10 : 0);
@@ -59,8 +58,8 @@ bool valitse(Silmukka& s) {
         pelin_aloitus(s, *muoto);
         return false;
     }
-    if (paa_valikko_valinta == kValintoja) {
-        pelitilanne = 3;
+    if (paa_valikko_valinta == kVaihdaPelaaja) {
+        pelitilanne = kNimitila;
         return true;
     }
     return false;

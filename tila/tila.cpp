@@ -2,6 +2,7 @@
 #include "tila/tila.h"
 
 #include "gfx/puskuri.h"
+#include "tila/pelimuodot.h"
 
 // Every global with its type and start value, written once: the definitions below take their initial values
 // from it, and tila_alkuun takes the same values again. The constant ones come first. The rest are set up
@@ -22,7 +23,7 @@
     X(uint32_t, tyhja, 0x00FFFFFF)                      \
     X(uint32_t, vaaleansininen2, 0x00F8DF10)            \
     X(uint32_t, musta, 0x00000000)                      \
-    X(int32_t, pelitilanne, 0)                          \
+    X(int32_t, pelitilanne, kOtsikkotila)               \
     X(bool, nappainten_painaminen_mahdollista, true)    \
     X(bool, valikossa_enteria_painettu, false)          \
     X(uint32_t, paa_valikko_valinta_vanha, 0)           \
@@ -38,7 +39,7 @@
     X(uint32_t, poiminta_pisteet, 0)                    \
     X(bool, piirra_umpikujat, false)                    \
     X(bool, piirra_umpikujat_viimeinen_rekursio, false) \
-    X(int32_t, pelityyppi, 0)                           \
+    X(int32_t, pelityyppi, kSokkelopeli)                \
     X(std::string, teksti, {})                          \
     X(std::string, pelaaja, {})                         \
     X(Ruudukko, taulukko, {})                           \

@@ -8,15 +8,26 @@
 
 #include "gfx/win32.h"
 
-// The maze grid: columns of signed 32-bit cells, indexed [x][y]; a cell's kind is its value modulo 10.
+// The maze grid: columns of signed 32-bit cells, indexed [x][y]; a cell's kind is its value modulo kKayntimerkki.
 using Ruudukko = std::vector<std::vector<int32_t>>;
+
+// The kinds of a maze cell.
+constexpr int32_t kAvoinRuutu = 0;   // open: a room or an open slot between two rooms
+constexpr int32_t kSeinaruutu = 1;   // wall, or a closed slot
+constexpr int32_t kUkkeliruutu = 3;  // the player
+constexpr int32_t kMaaliruutu = 4;   // the goal in a maze game, a block in a picking game
+constexpr int32_t kJalkiruutu = 6;   // trail: where the player has been
+// The carving's pass mark: a pass adds it to a room when it enters the room and again when it leaves, so a room
+// below one mark is new to the pass and one below two marks lies on the path being carved. Marks are whole tens
+// over the kind; the generation drops them before its next pass and at its end.
+constexpr int32_t kKayntimerkki = 10;
 
 // Settings.
 extern uint32_t ms_odotus;            // milliseconds of every sleep of the game
 extern int32_t ylareuna;              // the maze starts this many pixels below the top
 extern uint32_t ruudun_koko;          // side of a maze cell in pixels
 extern uint32_t seinaprosentti;       // chance in per cent that the carving closes a wall slot
-extern uint32_t paa_valikko_valinta;  // selected menu entry 1..7; also the mode number the checksum reads
+extern uint32_t paa_valikko_valinta;  // selected menu choice, 1..kValintoja (tila/pelimuodot.h)
 
 // Colours, 0x00BBGGRR.
 extern uint32_t seina;            // wall
@@ -30,12 +41,23 @@ extern uint32_t loppu;            // the goal's (or the blocks') colour now
 extern uint32_t musta;            // the menu's selection frame
 
 // Screen and menu state.
-extern int32_t pelitilanne;                     // 0 title, 1 menu, 2 playing, 3 name entry
+extern int32_t pelitilanne;                     // the screen now: kOtsikkotila ... kNimitila below
 extern bool nappainten_painaminen_mahdollista;  // key gate: key-downs are taken only while set
 extern bool valikossa_enteria_painettu;         // Enter was pressed in the menu
 extern uint32_t paa_valikko_valinta_vanha;      // the choice the menu was last drawn for
 extern int32_t top_aloitus;                     // first result row shown
 extern int32_t top_aloitus_vanha;               // the scroll the menu was last drawn for
+
+// The screens, the values of pelitilanne.
+constexpr int32_t kOtsikkotila = 0;  // the title screen
+constexpr int32_t kValikkotila = 1;  // the main menu
+constexpr int32_t kPelitila = 2;     // a game being played
+constexpr int32_t kNimitila = 3;     // the name entry
+
+// Values no menu choice has: put into paa_valikko_valinta_vanha, either makes the next menu pass draw the whole
+// menu. An accepted name puts the one, the game start the other.
+constexpr uint32_t kKokoValikkoNimenJalkeen = 0;
+constexpr uint32_t kKokoValikkoPelinJalkeen = 235235;
 
 // Player.
 extern std::string teksti;   // the name being typed
@@ -54,7 +76,7 @@ extern uint32_t suurin_rekursiotaso;              // deepest level the running c
 extern uint32_t poiminta_pisteet;                 // blocks left to collect
 extern bool piirra_umpikujat;                     // generation puts blocks into dead ends
 extern bool piirra_umpikujat_viimeinen_rekursio;  // the final, unlimited carving pass runs
-extern int32_t pelityyppi;                        // 0 maze, 1 picking
+extern int32_t pelityyppi;                        // kSokkelopeli or kPoimintapeli (tila/pelimuodot.h)
 
 // The background pictures, read from the working folder at start-up.
 extern HBITMAP tausta1;  // title screen

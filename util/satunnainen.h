@@ -6,11 +6,14 @@
 #include <vector>
 
 // The generator itself, as srand/rand of the run-time library would be.
-void satunnainen_siemen(uint32_t siemen);
-uint32_t satunnainen_seuraava();  // 0 ... 32767
+void satunnainen_siemen(uint32_t siemen);  // the sequence anew; arvoluku still seeds it on its first call
+uint32_t satunnainen_seuraava();           // 0 ... 32767
 
+// A number from a to b, both included, given in either order. One draw of the generator is scaled to the range,
+// so in a range of more than 32768 numbers only some can come, evenly spaced. Unless arvoluku_alusta has seeded
+// the generator, the first call seeds it from the calendar time.
 uint32_t arvoluku(uint32_t a, uint32_t b);
-int32_t arvointluku(int32_t a, int32_t b);
+int32_t arvointluku(int32_t a, int32_t b);  // the same for signed numbers, both ends included, either order
 
 // Shuffles a list uniformly, drawing from the same generator.
 void sekoita(std::vector<uint32_t>& lista);

@@ -45,7 +45,7 @@ std::string int2string2(uint32_t luku) {
 // minus sign fails instead of wrapping around; a value above 4294967295 fails too. Failure gives 0.
 int32_t string2int(const std::string& teksti) {
     size_t kohta = 0;
-    while (kohta < teksti.size() && onValilyonti(teksti[kohta])) {
+    while (kohta < teksti.size() && on_valilyonti(teksti[kohta])) {
         ++kohta;
     }
     if (kohta < teksti.size() && teksti[kohta] == '+') {
@@ -77,9 +77,9 @@ std::string pidenna(int32_t luku, uint32_t leveys) {
     return pidenna(int2string(luku), leveys);
 }
 
-std::string_view lyhennaNakyma(std::string_view teksti) {
-    auto alku = std::find_if_not(teksti.begin(), teksti.end(), onValilyonti);
-    auto loppu = std::find_if_not(teksti.rbegin(), teksti.rend(), onValilyonti).base();
+std::string_view lyhenna_nakyma(std::string_view teksti) {
+    auto alku = std::find_if_not(teksti.begin(), teksti.end(), on_valilyonti);
+    auto loppu = std::find_if_not(teksti.rbegin(), teksti.rend(), on_valilyonti).base();
     if (alku >= loppu) {
         return {};
     }
@@ -87,11 +87,11 @@ std::string_view lyhennaNakyma(std::string_view teksti) {
 }
 
 std::string lyhenna(std::string teksti) {
-    return std::string(lyhennaNakyma(teksti));
+    return std::string(lyhenna_nakyma(teksti));
 }
 
 bool onkotyhja(const std::string& teksti) {
-    return std::all_of(teksti.begin(), teksti.end(), onValilyonti);
+    return std::all_of(teksti.begin(), teksti.end(), on_valilyonti);
 }
 
 std::string toUpper(const std::string& teksti) {

@@ -37,5 +37,5 @@ bool bmp_mitat(std::span<const uint8_t> tiedosto, int& leveys, int& korkeus);
 bool bmp_pura(std::span<const uint8_t> tiedosto, uint32_t* pikselit);
 
 // Pixels 0x00RRGGBB, rows top-down, as a 24-bit bottom-up BMP (rows of blue, green, red, padded to four
-// bytes; 2835 pixels per metre, 72 dpi). False when the file cannot be written whole.
+// bytes; 2835 pixels per metre, 72 dpi), over any file of that name. False when the file cannot be written whole.
 bool bmp_tallenna(const std::string& tiedosto, int leveys, int korkeus, const uint32_t* pikselit);

@@ -10,11 +10,11 @@ namespace {
 // The stock brushes by number. Function-local statics: the game creates DCs and loads bitmaps while its
 // own globals are being initialised, before any global of this file would be.
 Sivellin* vakiosiveltimet() {
-    static Sivellin siveltimet[5] = {{Laji::Sivellin, RGB(0xFF, 0xFF, 0xFF)},
-                                     {Laji::Sivellin, RGB(0xC0, 0xC0, 0xC0)},
-                                     {Laji::Sivellin, RGB(0x80, 0x80, 0x80)},
-                                     {Laji::Sivellin, RGB(0x40, 0x40, 0x40)},
-                                     {Laji::Sivellin, RGB(0, 0, 0)}};
+    static Sivellin siveltimet[5] = {{Laji::sivellin, RGB(0xFF, 0xFF, 0xFF)},
+                                     {Laji::sivellin, RGB(0xC0, 0xC0, 0xC0)},
+                                     {Laji::sivellin, RGB(0x80, 0x80, 0x80)},
+                                     {Laji::sivellin, RGB(0x40, 0x40, 0x40)},
+                                     {Laji::sivellin, RGB(0, 0, 0)}};
     return siveltimet;
 }
 

@@ -10,7 +10,7 @@
 #include "gfx/portti/win32_tyypit.h"
 
 // Every GDI object starts with its kind, so a handle can be told apart without a table lookup.
-enum class Laji : uint32_t { Bittikartta = 0x42544d31, Sivellin = 0x42525331, Dc = 0x44433131 };
+enum class Laji : uint32_t { bittikartta = 0x42544d31, sivellin = 0x42525331, dc = 0x44433131 };
 
 // The kind a deleted object is left with: handles are plain pointers, so a stale one must still read as
 // an object of no kind rather than as freed memory.
@@ -19,8 +19,8 @@ constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
 // Where pixels live. A screen-sized store goes on huge pages where the system offers them: a fresh 800 x 600
 // bitmap is then a single page fault instead of 470, and those faults were most of the time it took to load
 // the four pictures at start-up.
-void* ydin_varaa_kuva(size_t tavua);
-void ydin_vapauta_kuva(void* p, size_t tavua);
+void* ydin_varaa_kuva(size_t tavua);            // throws std::bad_alloc when memory runs out
+void ydin_vapauta_kuva(void* p, size_t tavua);  // gives back what ydin_varaa_kuva gave, told the same size
 template <class T>
 struct KuvaVaraaja {
     using value_type = T;
@@ -38,7 +38,7 @@ using Pikselit = std::vector<uint32_t, KuvaVaraaja<uint32_t>>;
 
 // A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding.
 struct Kartta {
-    Laji laji = Laji::Bittikartta;
+    Laji laji = Laji::bittikartta;
     int leveys = 0;
     int korkeus = 0;
     bool yksivarinen = false;  // the 1 x 1 default bitmap of a memory DC
@@ -46,14 +46,14 @@ struct Kartta {
 };
 
 struct Sivellin {
-    Laji laji = Laji::Sivellin;
+    Laji laji = Laji::sivellin;
     COLORREF vari = 0;
 };
 
 // A device context: it draws into its selected bitmap. A window's DC draws into the window's picture and
 // has 'esita' set, which GDI calls after every drawing call on it so that the picture is shown.
 struct Dc {
-    Laji laji = Laji::Dc;
+    Laji laji = Laji::dc;
     Kartta* kartta = nullptr;                     // where drawing goes; never null
     Kartta oletus;                                // the default 1 x 1 bitmap of a memory DC
     void (*esita)(const Kartta& kuva) = nullptr;  // null for a memory DC
@@ -67,6 +67,7 @@ inline bool kartat_osoite_kelpaa(const void* olio) {
     return reinterpret_cast<uintptr_t>(olio) >= 0x10000;
 }
 
+// The kind an object's first bytes hold; only for an address that kartat_osoite_kelpaa accepts.
 inline Laji kartat_laji(const void* olio) {
     Laji laji;
     std::memcpy(&laji, olio, sizeof laji);
@@ -76,19 +77,19 @@ inline Laji kartat_laji(const void* olio) {
 // From a handle to the object; null for a null handle or an object of another kind. The DC lookup is on
 // every drawing call's path: a pointer test and one compare.
 inline Dc* ydin_dc(HDC dc) {
-    if (!kartat_osoite_kelpaa(dc) || kartat_laji(dc) != Laji::Dc)
+    if (!kartat_osoite_kelpaa(dc) || kartat_laji(dc) != Laji::dc)
         return nullptr;
     return reinterpret_cast<Dc*>(dc);
 }
 
 inline Kartta* ydin_kartta(HGDIOBJ olio) {
-    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Bittikartta)
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::bittikartta)
         return nullptr;
     return static_cast<Kartta*>(olio);
 }
 
 inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
-    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::Sivellin)
+    if (!kartat_osoite_kelpaa(olio) || kartat_laji(olio) != Laji::sivellin)
         return nullptr;
     return static_cast<Sivellin*>(olio);
 }
@@ -97,7 +98,8 @@ inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
 Kartta* kartta_uusi(int leveys, int korkeus);
 // A new memory DC holding its 1 x 1 monochrome default bitmap; null when memory runs out.
 Dc* kartta_uusi_dc();
-// Deleted objects wait to be reused: a stale handle reads as no object, or as a newer one, as Windows
+// Deletes a bitmap or a DC made by the two above (a DC leaves its selected bitmap alone); a bitmap's pixels are
+// freed at once. Deleted objects wait to be reused: a stale handle reads as no object, or as a newer one, as Windows
 // reuses handles too.
 void kartta_poista(Kartta* kartta);
 void kartta_poista_dc(Dc* dc);

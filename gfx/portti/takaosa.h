@@ -12,13 +12,13 @@
 struct Takaosa {
     const char* nimi;                                            // what a program asks for: "headless", "sdl"
     const char* kuvaus;                                          // one line for people
-    bool (*avaa)(const char* otsikko, int leveys, int korkeus);  // a window of that client size
-    void (*sulje)();
+    bool (*avaa)(const char* otsikko, int leveys, int korkeus);  // a window of that client size; false when none opens
+    void (*sulje)();                                             // closes the window avaa opened
     void (*pumppaa)();                  // input that has come in, through the ydin_* calls below
-    void (*nayta)(const Kartta& kuva);  // shows the window's picture now
+    void (*nayta)(const Kartta& kuva);  // shows the window's picture now; 'kuva' stays the core's
     bool (*kuvaa)(Kartta& kuva);        // what the window shows, read back for tests; null where it cannot be
     uint32_t (*kello)();                // milliseconds, wrapping at 2^32
-    void (*nuku)(uint32_t ms);
+    void (*nuku)(uint32_t ms);          // Sleep: waits 'ms' milliseconds of that clock
 };
 
 // Picks the backend of that name among those the program links. False, and none picked, for any other name:
@@ -33,7 +33,7 @@ void ydin_sulje();                             // the close box: WM_CLOSE
 void ydin_maalaa();                            // exposure: a WM_PAINT is due
 void ydin_uusi_koko(int leveys, int korkeus);  // the client area changed size
 
-// The window's picture (client size), or null for no living window.
+// The window's picture (client size), or null for no living window. It stays the window's and goes with it.
 Kartta* ydin_ikkunan_kuva(HWND ikkuna);
 // Forgets the window half's state: classes, the window, the queue, the quit request, held keys. For tests
 // that run the game more than once in one process.

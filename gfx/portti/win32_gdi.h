@@ -1,5 +1,9 @@
 // The drawing services of the own Win32 subset: GDI32's device contexts, bitmaps and drawing, and the two
-// drawing calls that Windows keeps in USER32 (FillRect, LoadImageA).
+// drawing calls that Windows keeps in USER32 (FillRect, LoadImageA). Each call is declared as on Windows and does
+// what the Windows call of its name does for what the game asks of it (win32_test runs the same cases against
+// real Win32); beyond that the subset is smaller: LoadImageA reads BMP files at their own size, TextOutA draws
+// one fixed bitmap font, BitBlt knows SRCCOPY, SRCAND and SRCPAINT. Handles are the objects' addresses; an
+// object made here lives until its DeleteObject or DeleteDC, as on Windows.
 #pragma once
 
 #include "gfx/portti/win32_tyypit.h"

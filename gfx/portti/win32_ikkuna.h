@@ -1,4 +1,8 @@
 // The window services of the own Win32 subset: USER32's window, messages, painting and keys, KERNEL32's clock.
+// Each call is declared as on Windows and does what the Windows call of its name does for what the game asks of
+// it (viestit_test runs the same cases against real Win32). The subset has one window at a time; its input,
+// picture and clock come from the backend picked at start-up (takaosa.h), and Sleep and GetTickCount are that
+// backend's.
 #pragma once
 
 #include "gfx/portti/win32_tyypit.h"

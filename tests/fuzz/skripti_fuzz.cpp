@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "tools/headless/skripti.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko) {
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko) {
     int edellinen = 0;
     uint64_t kesto = 0;
     for (const Askel& a : askeleet) {
-        const bool nappain = a.komento == Komento::Paina || a.komento == Komento::Pida || a.komento == Komento::Paasta;
-        if (a.rivi <= edellinen || (nappain && tyhjo_nappain(a.arvo) < 0) ||
-            (a.komento == Komento::Kuva && a.arvo.empty())) {
+        const bool nappain = a.komento == Komento::paina || a.komento == Komento::pida || a.komento == Komento::paasta;
+        if (a.rivi <= edellinen || (nappain && headless_nappain(a.arvo) < 0) ||
+            (a.komento == Komento::kuva && a.arvo.empty())) {
             std::abort();
         }
         edellinen = a.rivi;

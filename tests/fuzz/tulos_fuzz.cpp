@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes, as a result file, to both readers under every file name and menu choice, and checks the
+// Feeds arbitrary bytes, as a result file, to both readers under every file name and mode number, and checks the
 // merge against the list read and that what is read survives a save and a second reading unchanged.
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +12,10 @@
 #include <unistd.h>
 
 #include "results/tulos.h"
-#include "tila/tila.h"
+#include "tila/pelimuodot.h"
 #include "util/teksti.h"
 
 namespace {
-
-const char* const tiedostonimet[] = {"Sokkelo1.top", "Sokkelo2.top", "Sokkelo3.top", "Poiminta1.top", "Poiminta2.top"};
 
 void kirjoita(const std::string& nimi, const std::string& tavut) {
     std::ofstream(nimi, std::ios::binary) << tavut;
@@ -36,18 +34,18 @@ void tarkista(bool ehto, const char* viesti) {
 }
 
 // Every record read comes from a whole, non-empty name line.
-void tarkistaLuetut(const std::vector<Tulos>& lista, const std::string& tiedosto) {
+void tarkista_luetut(const std::vector<Tulos>& lista, const std::string& tiedosto, uint32_t muoto) {
     for (const Tulos& tulos : lista) {
         tarkista(!tulos.nimi.empty(), "empty name accepted");
         tarkista(tulos.nimi.find('\n') == std::string::npos, "name holds a line end");
-        tarkista(laskeTarkiste(tulos, tiedosto).size() == 9, "checksum text is not 9 bytes");
+        tarkista(laskeTarkiste(tulos, tiedosto, muoto).size() == 9, "checksum text is not 9 bytes");
     }
 }
 
 // Merging a file into the list just read from it, with extra entries of one name appended: every name of the file
 // stays once, in the order of its first record, with that record's time counted twice; "abc" stays only if the
 // file has it.
-void tarkistaYhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>& yhdistetty) {
+void tarkista_yhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>& yhdistetty) {
     std::vector<Tulos> odotettu;
     for (const Tulos& tulos : luettu) {
         bool uusi = true;
@@ -65,11 +63,12 @@ void tarkistaYhdistys(const std::vector<Tulos>& luettu, const std::vector<Tulos>
 }
 
 // Saving what was read and reading it again gives the same list; a damaged original stays whole in the backup.
-void tarkistaTallennus(const std::string& tiedosto, const std::vector<Tulos>& lista, const std::string& alkuperainen) {
+void tarkista_tallennus(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista,
+                        const std::string& alkuperainen) {
     std::filesystem::remove(tiedosto + ".bak");
-    kirjoitaTiedostoon(tiedosto, lista);
+    kirjoitaTiedostoon(tiedosto, muoto, lista);
     std::vector<Tulos> uudelleen;
-    lueTiedostosta(tiedosto, uudelleen);
+    lueTiedostosta(tiedosto, muoto, uudelleen);
     tarkista(uudelleen.size() == lista.size(), "saved list reads back with another length");
     for (size_t i = 0; i < lista.size(); ++i) {
         tarkista(uudelleen[i].nimi == lista[i].nimi && uudelleen[i].aika == lista[i].aika, "saved record changed");
@@ -100,26 +99,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// The first byte picks the file name and the menu choice (all 30 pairs), the rest is the file. One pair per run
+// The first byte picks the file name and the mode number (all 30 pairs), the rest is the file. One pair per run
 // keeps a run to a handful of file operations, so the search covers far more inputs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* tavut, size_t koko) {
     if (koko == 0) {
         return 0;
     }
-    const std::string nimi = tiedostonimet[tavut[0] % 5];
-    paa_valikko_valinta = 1 + (tavut[0] / 5) % 6;
+    const std::string nimi = kPelimuodot[tavut[0] % kPelimuotoja].tiedosto;
+    const uint32_t muoto = 1 + (tavut[0] / 5) % 6;
     const std::string alkuperainen(reinterpret_cast<const char*>(tavut + 1), koko - 1);
     kirjoita(nimi, alkuperainen);
     std::vector<Tulos> lista;
-    lueTiedostosta(nimi, lista);
-    tarkistaLuetut(lista, nimi);
+    lueTiedostosta(nimi, muoto, lista);
+    tarkista_luetut(lista, nimi, muoto);
     std::vector<Tulos> yhdistetty = lista;
     yhdistetty.push_back({"abc", 1});
     yhdistetty.push_back({"abc", 2});
-    lueTiedostostaTaydentaen(nimi, yhdistetty);
-    tarkistaYhdistys(lista, yhdistetty);
-    tarkistaTallennus(nimi, lista, alkuperainen);
+    lueTiedostostaTaydentaen(nimi, muoto, yhdistetty);
+    tarkista_yhdistys(lista, yhdistetty);
+    tarkista_tallennus(nimi, muoto, lista, alkuperainen);
     std::filesystem::remove(nimi);
-    paa_valikko_valinta = 1;
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 #include "tests/tuki/viestit.h"
 
@@ -37,7 +37,7 @@ LRESULT CALLBACK proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPar
 class IkkunanDc : public ::testing::Test {
   protected:
     void SetUp() override {
-        tyhjo_alkuun();
+        headless_alkuun();
         ASSERT_NE(rekisteroi_luokka("GdiTesti", proseduuri), 0);
         ikkuna_ = CreateWindowExA(0, "GdiTesti", "GdiTesti", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
                                   nullptr, nullptr);
@@ -45,7 +45,7 @@ class IkkunanDc : public ::testing::Test {
         dc_ = GetDC(ikkuna_);
         ASSERT_NE(dc_, nullptr);
     }
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     HWND ikkuna_ = nullptr;
     HDC dc_ = nullptr;
@@ -71,10 +71,10 @@ TEST_F(IkkunanDc, EveryDrawingCallShowsThePicture) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        const uint64_t ennen = tyhjo_esityksia();
+        const uint64_t ennen = headless_esityksia();
         t.piirra();
-        EXPECT_GT(tyhjo_esityksia(), ennen);
-        EXPECT_EQ(tyhjo_pikseli(t.x, t.y), t.rgb);
+        EXPECT_GT(headless_esityksia(), ennen);
+        EXPECT_EQ(headless_pikseli(t.x, t.y), t.rgb);
     }
     SelectObject(muisti, vanha);
     DeleteObject(kartta);
@@ -85,12 +85,12 @@ TEST_F(IkkunanDc, DrawingOnAMemoryDcShowsNothing) {
     HDC muisti = CreateCompatibleDC(dc_);
     HBITMAP kartta = CreateCompatibleBitmap(dc_, 8, 8);
     HGDIOBJ vanha = SelectObject(muisti, kartta);
-    const uint64_t ennen = tyhjo_esityksia();
+    const uint64_t ennen = headless_esityksia();
     SetPixel(muisti, 1, 1, RGB(1, 1, 1));
     const RECT alue{0, 0, 8, 8};
     FillRect(muisti, &alue, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     TextOutA(muisti, 0, 0, "x", 1);
-    EXPECT_EQ(tyhjo_esityksia(), ennen);
+    EXPECT_EQ(headless_esityksia(), ennen);
     SelectObject(muisti, vanha);
     DeleteObject(kartta);
     DeleteDC(muisti);

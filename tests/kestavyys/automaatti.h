@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/shell/pelaa_apu.h"
+#include "tila/pelimuodot.h"
 
 namespace kestavyys {
 
@@ -31,8 +32,8 @@ class Automaatti {
 
     // Puts the player on the hook; WinMain is run by the caller.
     void kaynnista() {
-        seuraava_ = tyhjo_kello();
-        tyhjo_joka_ms([this] { joka_ms(); });
+        seuraava_ = headless_kello();
+        headless_joka_ms([this] { joka_ms(); });
     }
 
     std::vector<Pelattu> pelatut;
@@ -47,14 +48,17 @@ class Automaatti {
     bool valmis = false;  // every turn played and the window closed
 
   private:
+    // Tick a comes before tick b, across the wrap of the tick count too.
     static bool ennen(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
+    // One look at the game a millisecond: steers a game under way, notes one that ended, or presses the next key of
+    // the title, the name entry or the menu.
     void joka_ms() {
-        const uint32_t nyt = tyhjo_kello();
+        const uint32_t nyt = headless_kello();
         if (katsoja) {
             katsoja();
         }
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             pelaamassa_ = true;
             ohjaa();
             return;
@@ -66,45 +70,46 @@ class Automaatti {
             return;
         }
         seuraava_ = nyt + 5;  // one key at a time, with a few passes between
-        if (pelitilanne == 0) {
-            tyhjo_paina("Return");
-        } else if (pelitilanne == 3) {
+        if (pelitilanne == kOtsikkotila) {
+            headless_paina("Return");
+        } else if (pelitilanne == kNimitila) {
             anna_nimi();
-        } else if (pelitilanne == 1 && nappainten_painaminen_mahdollista) {
+        } else if (pelitilanne == kValikkotila && nappainten_painaminen_mahdollista) {
             valitse();
         }
     }
 
+    // Types this turn's name over the last one and accepts it.
     void anna_nimi() {
         for (int i = 0; i < 20; ++i) {
-            tyhjo_paina("BackSpace");  // the name entry keeps the last name typed
+            headless_paina("BackSpace");  // the name entry keeps the last name typed
         }
-        tyhjo_kirjoita(vuorot_[vuoro_].nimi);
-        tyhjo_paina("Return");
+        headless_kirjoita(vuorot_[vuoro_].nimi);
+        headless_paina("Return");
         seuraava_ += 10;
     }
 
-    // The next game of this turn, the next turn through choice 7, or the close box when all are played.
+    // The next game of this turn, the next turn through "Vaihda pelaaja", or the close box when all are played.
     void valitse() {
         uint32_t kohde = 0;
         if (peli_ < vuorot_[vuoro_].tilat.size()) {
             kohde = vuorot_[vuoro_].tilat[peli_];
         } else if (vuoro_ + 1 < vuorot_.size()) {
-            kohde = 7;
+            kohde = kVaihdaPelaaja;
         } else {
             valmis = true;
             if (lopuksi) {
                 lopuksi();
             }
-            tyhjo_sulje();
+            headless_sulje();
             return;
         }
         if (paa_valikko_valinta != kohde) {
-            tyhjo_paina((paa_valikko_valinta + 7 - kohde) % 7 <= 3 ? "Up" : "Down");
+            headless_paina((paa_valikko_valinta + kValintoja - kohde) % kValintoja <= 3 ? "Up" : "Down");
             return;
         }
-        tyhjo_paina("Return");
-        if (kohde == 7) {
+        headless_paina("Return");
+        if (kohde == kVaihdaPelaaja) {
             ++vuoro_;
             peli_ = 0;
         }
@@ -114,20 +119,23 @@ class Automaatti {
     // Holds the key towards the goal or the nearest block; the way is looked up again after each step.
     void ohjaa() {
         // While the player's last cell still holds the player, nothing has moved: no need to search the grid.
-        if (!nuolet_tyhjat_ && paikka_.first < taulukko.size() && taulukko[paikka_.first][paikka_.second] % 10 == 3) {
+        if (!nuolet_tyhjat_ && paikka_.first < taulukko.size() &&
+            taulukko[paikka_.first][paikka_.second] % kKayntimerkki == kUkkeliruutu) {
             return;
         }
         const pelaa_apu::Ruutu paikka = pelaa_apu::pelaajan_ruutu(taulukko);
         paikka_ = paikka;
         const pelaa_apu::Ruutu seuraava =
-            pelityyppi == 0
+            pelityyppi == kSokkelopeli
                 ? pelaa_apu::seuraava_askel(taulukko,
                                             [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % 10 == 4; });
+                : pelaa_apu::seuraava_askel(
+                      taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % kKayntimerkki == kMaaliruutu; });
         nuolet_tyhjat_ = seuraava == paikka || (saa_astua && !saa_astua(seuraava));
         nuolet_.pida(nuolet_tyhjat_ ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
 
+    // A game has ended and its time flashes: the keys let go and the game noted as the game recorded it.
     void lopussa() {
         pelaamassa_ = false;
         nuolet_.paasta();

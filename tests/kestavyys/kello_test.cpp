@@ -16,17 +16,17 @@ constexpr uint32_t kKaari = 0;  // the tick the count wraps to
 class Kello : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         Peliajo::TearDown();
     }
 
     // One game of "Sokkelo, pieni" from 20 s before the wrap; the step onto the goal waits for 'maalihetki'.
     void pelaa(uint32_t maalihetki) {
-        tyhjo_aseta_kello(kKaari - 20000);
+        headless_aseta_kello(kKaari - 20000);
         kestavyys::Automaatti pelaaja({{"Kello", {1}}});
         pelaaja.saa_astua = [maalihetki](pelaa_apu::Ruutu mihin) {
             const bool maaliin = mihin.first == loppu_x && mihin.second == loppu_y;
-            return !maaliin || static_cast<int32_t>(tyhjo_kello() - maalihetki) >= 0;
+            return !maaliin || static_cast<int32_t>(headless_kello() - maalihetki) >= 0;
         };
         pelaaja.katsoja = [this] { katso(); };
         pelaaja.kaynnista();
@@ -40,8 +40,8 @@ class Kello : public Peliajo {
 
   private:
     void katso() {
-        const uint32_t nyt = tyhjo_kello();
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        const uint32_t nyt = headless_kello();
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             const uint32_t vari = pelaa_apu::ruudun_vari(loppu_x, loppu_y);
             if (pelissa && vari != maalin_vari_) {
                 vaihdot.push_back(nyt);

@@ -110,7 +110,7 @@ std::vector<Tietue> tietueet(const std::string& tiedosto, std::string& virhe) {
 class Kestopeli : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         Peliajo::TearDown();
     }
 };
@@ -147,9 +147,8 @@ TEST_F(Kestopeli, ManyGamesInARowKeepEveryFileSortedValidCompleteAndMemoryFlat) 
                 odotettu.emplace_back(p.nimi, p.aika);
             }
         }
-        paa_valikko_valinta = tila;
         for (const Tietue& t : lista) {
-            EXPECT_EQ(t.tarkiste, laskeTarkiste({t.nimi, t.aika}, kTiedostot[tila - 1])) << t.nimi;
+            EXPECT_EQ(t.tarkiste, laskeTarkiste({t.nimi, t.aika}, kTiedostot[tila - 1], tila)) << t.nimi;
             tiedostossa.emplace_back(t.nimi, t.aika);
             auto& ajat = parhaat[t.nimi];
             ajat.resize(5, UINT32_MAX);
@@ -182,7 +181,7 @@ TEST_F(Kestopeli, ManyGamesInARowKeepEveryFileSortedValidCompleteAndMemoryFlat) 
             odotetut.emplace_back(nimi, summa);
         }
     }
-    paa_valikko_valinta = 6;
+    paa_valikko_valinta = kKokonaisajat;
     for (const Tulos& t : lue_tuloslista()) {
         summat.emplace_back(t.nimi, t.aika);
     }

@@ -42,12 +42,11 @@ using Siirto = TulosKansio;
 TEST_F(Siirto, AFileFromTheOtherBuildReadsWholeAndIsWrittenBackByteForByte) {
     for (const Tiedosto& t : kTiedostot) {
         SCOPED_TRACE(t.nimi);
-        paa_valikko_valinta = t.tila;
-        kirjoitaTiedostoon(t.nimi, t.lista);
+        kirjoitaTiedostoon(t.nimi, t.tila, t.lista);
         EXPECT_EQ(lue(t.nimi), t.tavut);
         kirjoita(t.nimi, t.tavut);
         std::vector<Tulos> luettu;
-        lueTiedostosta(t.nimi, luettu);
+        lueTiedostosta(t.nimi, t.tila, luettu);
         EXPECT_EQ(parit(luettu), parit(t.lista));
     }
 }

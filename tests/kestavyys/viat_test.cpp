@@ -38,8 +38,7 @@ std::string tavut(const fs::path& tiedosto) {
 
 // One record of "Sokkelo1.top" in the game's own format.
 std::string tietue(const std::string& nimi, uint32_t aika) {
-    paa_valikko_valinta = 1;
-    return nimi + "\r\n" + int2string(aika) + "\r\n" + laskeTarkiste({nimi, aika}, "Sokkelo1.top") + "\r\n";
+    return nimi + "\r\n" + int2string(aika) + "\r\n" + laskeTarkiste({nimi, aika}, "Sokkelo1.top", 1) + "\r\n";
 }
 
 constexpr uid_t kVieras = 65534;  // the user nobody (and the group nogroup)
@@ -69,7 +68,7 @@ std::map<std::string, std::string> kansion_sisalto(const fs::path& kansio = ".")
 class Vika : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         tallennus_ennen_vaihtoa = nullptr;
         Peliajo::TearDown();
     }

@@ -8,6 +8,7 @@
 
 #include "gfx/win32.h"
 #include "maze/sokkelo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -61,7 +62,7 @@ class PiirraSokkelo : public ::testing::Test {
                 const uint32_t cx = static_cast<uint32_t>(px) / ruudun_koko;
                 const uint32_t cy = y < 0 ? rivit : static_cast<uint32_t>(y) / ruudun_koko;
                 const bool solu = cx < r.size() && cy < rivit && cy < r[cx].size();
-                const COLORREF odotettu = solu ? vari(r[cx][cy] % 10) : kTausta;
+                const COLORREF odotettu = solu ? vari(r[cx][cy] % kKayntimerkki) : kTausta;
                 if (GetPixel(dc, px, py) != odotettu) {
                     ADD_FAILURE() << "pixel " << px << ", " << py << ": " << std::hex << GetPixel(dc, px, py)
                                   << " instead of " << odotettu;
@@ -79,30 +80,32 @@ class PiirraSokkelo : public ::testing::Test {
 
 COLORREF oletusvari(int32_t koodi) {
     switch (koodi) {
-        case 1:
+        case kSeinaruutu:
             return 0x00140000;
-        case 3:
+        case kUkkeliruutu:
             return 0x000000FF;
-        case 4:
+        case kMaaliruutu:
             return 0x0000FF00;
-        case 6:
+        case kJalkiruutu:
             return 0x0064FFFF;
         default:
             return 0x00FFFFFF;
     }
 }
 
-// Each game size at its own cell size: the whole picture is the maze's squares and nothing else.
+// Each game mode's maze at its own cell size: the whole picture is the maze's squares and nothing else.
 TEST_F(PiirraSokkelo, EveryGameSizeFillsExactlyItsSquares) {
-    const struct { uint32_t leveys, korkeus, koko; } koot[] = {{25, 17, 32}, {49, 33, 16}, {99, 67, 8}};
-    for (const auto& k : koot) {
-        SCOPED_TRACE(std::to_string(k.leveys) + " x " + std::to_string(k.korkeus));
+    for (const Pelimuoto& k : kPelimuodot) {
+        SCOPED_TRACE(k.tiedosto);
         uusi_kuva();
-        ruudun_koko = k.koko;
+        ruudun_koko = k.ruutu;
+        seinaprosentti = k.prosentti;
+        piirra_umpikujat = k.umpikujat;
+        pelityyppi = k.tyyppi;
         arvoluku_alusta(k.leveys);
         taulukko.clear();
         teesokkelo(taulukko, k.leveys, k.korkeus);
-        taulukko[1][1] = 6;  // a trail cell too
+        taulukko[1][1] = kJalkiruutu;  // a trail cell too
         const Ruudukko ennen = taulukko;
         piirra_sokkelo(taulukko, dc);
         EXPECT_EQ(taulukko, ennen);
@@ -113,8 +116,8 @@ TEST_F(PiirraSokkelo, EveryGameSizeFillsExactlyItsSquares) {
 // The corner cells at cell size 8: (0, 0) is x 0...7, y 30...37 and (98, 66) is x 784...791, y 558...565.
 TEST_F(PiirraSokkelo, CornerCellsOfTheLargestMaze) {
     Ruudukko r(99, std::vector<int32_t>(67, 0));
-    r[0][0] = 3;
-    r[98][66] = 6;
+    r[0][0] = kUkkeliruutu;
+    r[98][66] = kJalkiruutu;
     piirra_sokkelo(r, dc);
     const struct {
         const char* kuvaus;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "maze/sokkelo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -28,14 +29,15 @@ constexpr uint32_t kHuoneita = (kLeveys / 2) * (kKorkeus / 2);  // 1617
 // The largest grid with one path through every room, row after row like a snake: the final pass must nest
 // one level per room.
 Ruudukko kaarmesokkelo() {
-    Ruudukko r(kLeveys, std::vector<int32_t>(kKorkeus, 1));
+    Ruudukko r(kLeveys, std::vector<int32_t>(kKorkeus, kSeinaruutu));
     for (uint32_t y = 1; y < kKorkeus; y += 2) {
         for (uint32_t x = 1; x < kLeveys; ++x) {
-            r[x][y] = x == kLeveys - 1 ? 1 : 0;  // the room row and the open slots between its rooms
+            r[x][y] =
+                x == kLeveys - 1 ? kSeinaruutu : kAvoinRuutu;  // the room row and the open slots between its rooms
         }
         if (y + 2 < kKorkeus) {
             const uint32_t kaanne = (y / 2) % 2 == 0 ? kLeveys - 2 : 1;  // the row's far end leads down
-            r[kaanne][y + 1] = 0;
+            r[kaanne][y + 1] = kAvoinRuutu;
         }
     }
     return r;
@@ -64,13 +66,13 @@ TEST_F(SyvaRekursio, OnePathThroughEveryRoomNestsOneLevelPerRoom) {
     EXPECT_EQ(loppu_x, (kKorkeus / 2) % 2 == 1 ? kLeveys - 2 : 1u);
     EXPECT_EQ(loppu_y, kKorkeus - 2);
     EXPECT_EQ(poiminta_pisteet, 1u);  // only the tail is a dead end; the head was the start
-    EXPECT_EQ(r[loppu_x][loppu_y], 24);
+    EXPECT_EQ(r[loppu_x][loppu_y], 2 * kKayntimerkki + kMaaliruutu);  // a block in a room the passes left
 }
 
 // The deepest of 20,000 seeds for the largest maze goes 836 levels down in its final pass.
 TEST_F(SyvaRekursio, DeepGeneratedMazeOnTheMainThread) {
     seinaprosentti = 100;
-    pelityyppi = 0;
+    pelityyppi = kSokkelopeli;
     arvoluku_alusta(1672);
     teesokkelo(taulukko, kLeveys, kKorkeus);
     EXPECT_EQ(suurin_rekursiotaso, 836u);

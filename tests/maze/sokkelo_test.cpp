@@ -8,26 +8,17 @@
 #include <vector>
 
 #include "maze/sokkelo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace {
 
-// One row of the game's mode table, and its name for the test output.
-struct Pelimuoto {
-    const char* nimi;
-    uint32_t leveys;
-    uint32_t korkeus;
-    uint32_t seinaprosentti;
-    bool umpikujat;
-    int32_t pelityyppi;
-};
-
-const Pelimuoto kPelimuodot[] = {
-    {"Sokkelo, pieni", 25, 17, 100, false, 0},  {"Sokkelo, iso", 49, 33, 100, false, 0},
-    {"Sokkelo, alyton", 99, 67, 100, false, 0}, {"Poiminta, pieni", 25, 17, 80, true, 1},
-    {"Poiminta, iso", 49, 33, 80, true, 1},
-};
+// Settings the game has no mode for, in the shape of a mode: the description in place of the menu text, no file,
+// and blocks in the dead ends exactly in a picking game, as in the game's own modes.
+Pelimuoto asetukset(const char* kuvaus, uint32_t leveys, uint32_t korkeus, uint32_t prosentti, int32_t tyyppi) {
+    return {kuvaus, "", leveys, korkeus, 8, prosentti, tyyppi == kPoimintapeli, tyyppi};
+}
 
 bool onko_huone(uint32_t x, uint32_t y) {
     return x % 2 == 1 && y % 2 == 1;
@@ -35,16 +26,16 @@ bool onko_huone(uint32_t x, uint32_t y) {
 
 // Builds a maze as the game start does: mode settings, an empty grid, no blocks yet, then generation.
 void rakenna(const Pelimuoto& muoto, uint32_t siemen) {
-    seinaprosentti = muoto.seinaprosentti;
+    seinaprosentti = muoto.prosentti;
     piirra_umpikujat = muoto.umpikujat;
-    pelityyppi = muoto.pelityyppi;
+    pelityyppi = muoto.tyyppi;
     taulukko.clear();
     poiminta_pisteet = 0;
     arvoluku_alusta(siemen);
     teesokkelo(taulukko, muoto.leveys, muoto.korkeus);
 }
 
-// The rooms as a graph: an open wall slot (value 0) joins two neighbouring rooms.
+// The rooms as a graph: an open wall slot joins two neighbouring rooms.
 struct Huoneverkko {
     std::vector<std::vector<int>> etaisyys;  // steps from the start room along open slots, -1 unreachable
     uint32_t avoimet_raot = 0;
@@ -52,7 +43,8 @@ struct Huoneverkko {
 };
 
 uint32_t avoimia_rakoja(const Ruudukko& r, uint32_t x, uint32_t y) {
-    return (r[x - 1][y] == 0) + (r[x + 1][y] == 0) + (r[x][y - 1] == 0) + (r[x][y + 1] == 0);
+    return (r[x - 1][y] == kAvoinRuutu) + (r[x + 1][y] == kAvoinRuutu) + (r[x][y - 1] == kAvoinRuutu) +
+           (r[x][y + 1] == kAvoinRuutu);
 }
 
 Huoneverkko tutki(const Ruudukko& r, uint32_t alku_x_, uint32_t alku_y_) {
@@ -62,7 +54,7 @@ Huoneverkko tutki(const Ruudukko& r, uint32_t alku_x_, uint32_t alku_y_) {
     verkko.etaisyys.assign(leveys, std::vector<int>(korkeus, -1));
     for (uint32_t x = 1; x < leveys - 1; ++x) {
         for (uint32_t y = 1; y < korkeus - 1; ++y) {
-            verkko.avoimet_raot += (x % 2 != y % 2) && r[x][y] == 0;
+            verkko.avoimet_raot += (x % 2 != y % 2) && r[x][y] == kAvoinRuutu;
         }
     }
     std::deque<std::pair<uint32_t, uint32_t>> jono = {{alku_x_, alku_y_}};
@@ -73,7 +65,7 @@ Huoneverkko tutki(const Ruudukko& r, uint32_t alku_x_, uint32_t alku_y_) {
         const auto [x, y] = jono.front();
         jono.pop_front();
         for (int s = 0; s < 4; ++s) {
-            if (r[x + dx[s]][y + dy[s]] != 0) {
+            if (r[x + dx[s]][y + dy[s]] != kAvoinRuutu) {
                 continue;
             }
             const uint32_t nx = x + 2 * dx[s];
@@ -88,8 +80,10 @@ Huoneverkko tutki(const Ruudukko& r, uint32_t alku_x_, uint32_t alku_y_) {
     return verkko;
 }
 
-// Every cell holds the value its kind allows: walls 1, slots 0 or 1, rooms 20 or 24, the start room 3.
+// Every cell holds the value its kind allows: walls, slots open or closed, the start room the player, and every
+// other room open or a block (the goal) with the two marks of the final pass.
 void tarkista_arvot(const Pelimuoto& muoto) {
+    constexpr int32_t kHuone = 2 * kKayntimerkki;
     ASSERT_EQ(taulukko.size(), muoto.leveys);
     ASSERT_TRUE(onko_huone(alku_x, alku_y));
     ASSERT_LT(alku_x, muoto.leveys);
@@ -101,13 +95,13 @@ void tarkista_arvot(const Pelimuoto& muoto) {
             const bool reuna = x == 0 || y == 0 || x == muoto.leveys - 1 || y == muoto.korkeus - 1;
             SCOPED_TRACE("cell " + std::to_string(x) + ", " + std::to_string(y));
             if (reuna || (x % 2 == 0 && y % 2 == 0)) {
-                ASSERT_EQ(arvo, 1);
+                ASSERT_EQ(arvo, kSeinaruutu);
             } else if (x == alku_x && y == alku_y) {
-                ASSERT_EQ(arvo, 3);
+                ASSERT_EQ(arvo, kUkkeliruutu);
             } else if (onko_huone(x, y)) {
-                ASSERT_TRUE(arvo == 20 || arvo == 24) << arvo;
+                ASSERT_TRUE(arvo == kHuone + kAvoinRuutu || arvo == kHuone + kMaaliruutu) << arvo;
             } else {
-                ASSERT_TRUE(arvo == 0 || arvo == 1) << arvo;
+                ASSERT_TRUE(arvo == kAvoinRuutu || arvo == kSeinaruutu) << arvo;
             }
         }
     }
@@ -118,7 +112,7 @@ void tarkista_maalit(const Pelimuoto& muoto, const Huoneverkko& verkko) {
     uint32_t maaleja = 0;
     for (uint32_t x = 1; x < muoto.leveys; x += 2) {
         for (uint32_t y = 1; y < muoto.korkeus; y += 2) {
-            const bool maali = taulukko[x][y] % 10 == 4;
+            const bool maali = taulukko[x][y] % kKayntimerkki == kMaaliruutu;
             maaleja += maali;
             const bool alku = x == alku_x && y == alku_y;
             if (muoto.umpikujat) {
@@ -127,11 +121,11 @@ void tarkista_maalit(const Pelimuoto& muoto, const Huoneverkko& verkko) {
             }
         }
     }
-    if (muoto.pelityyppi == 0) {
+    if (muoto.tyyppi == kSokkelopeli) {
         EXPECT_EQ(maaleja, 1u);
-        EXPECT_EQ(taulukko[loppu_x][loppu_y], 24);
+        EXPECT_EQ(taulukko[loppu_x][loppu_y], 2 * kKayntimerkki + kMaaliruutu);
         EXPECT_EQ(poiminta_pisteet, 0u);
-        if (muoto.seinaprosentti == 100) {
+        if (muoto.prosentti == 100) {
             // Without loops the final pass goes down every path, so its deepest room is a farthest one.
             EXPECT_EQ(verkko.etaisyys[loppu_x][loppu_y], verkko.pisin);
             EXPECT_EQ(suurin_rekursiotaso, static_cast<uint32_t>(verkko.pisin));
@@ -153,7 +147,7 @@ void tarkista_sokkelo(const Pelimuoto& muoto) {
             ASSERT_GE(verkko.etaisyys[x][y], 0) << "room " << x << ", " << y << " cannot be reached";
         }
     }
-    if (muoto.seinaprosentti == 100) {
+    if (muoto.prosentti == 100) {
         EXPECT_EQ(verkko.avoimet_raot, huoneita - 1);
     } else {
         EXPECT_GE(verkko.avoimet_raot, huoneita - 1);
@@ -185,11 +179,11 @@ TEST_F(Teesokkelo, EveryModeGivesAConnectedMazeWithItsGoalOrBlocks) {
 // Less common settings the generation also serves: blocks in a maze without loops, and the smallest grids.
 TEST_F(Teesokkelo, OtherSettingsAndSmallGrids) {
     const Pelimuoto muodot[] = {
-        {"picking without loops", 25, 17, 100, true, 1},
-        {"maze 5 x 3", 5, 3, 100, false, 0},
-        {"maze 3 x 5", 3, 5, 100, false, 0},
-        {"picking 5 x 5", 5, 5, 80, true, 1},
-        {"maze 7 x 9", 7, 9, 100, false, 0},
+        asetukset("picking without loops", 25, 17, 100, kPoimintapeli),
+        asetukset("maze 5 x 3", 5, 3, 100, kSokkelopeli),
+        asetukset("maze 3 x 5", 3, 5, 100, kSokkelopeli),
+        asetukset("picking 5 x 5", 5, 5, 80, kPoimintapeli),
+        asetukset("maze 7 x 9", 7, 9, 100, kSokkelopeli),
     };
     for (const Pelimuoto& muoto : muodot) {
         for (uint32_t siemen = 1; siemen <= 40; ++siemen) {
@@ -206,11 +200,11 @@ TEST_F(Teesokkelo, OtherSettingsAndSmallGrids) {
 // One room: it is the start room. A picking game's block on it is uncounted and the player stands there;
 // a maze game has no room left for a goal, so the goal is the start room and no cell gets the goal code.
 TEST_F(Teesokkelo, SingleRoomHoldsOnlyThePlayer) {
-    for (const int32_t tyyppi : {0, 1}) {
-        SCOPED_TRACE(tyyppi == 0 ? "maze game" : "picking game");
+    for (const int32_t tyyppi : {kSokkelopeli, kPoimintapeli}) {
+        SCOPED_TRACE(tyyppi == kSokkelopeli ? "maze game" : "picking game");
         loppu_x = 97;  // left from a bigger maze
         loppu_y = 65;
-        rakenna({"3 x 3", 3, 3, tyyppi == 0 ? 100u : 80u, tyyppi == 1, tyyppi}, 5);
+        rakenna(asetukset("3 x 3", 3, 3, tyyppi == kSokkelopeli ? 100u : 80u, tyyppi), 5);
         ASSERT_EQ(taulukko.size(), 3u);
         const Ruudukko odotettu = {{1, 1, 1}, {1, 3, 1}, {1, 1, 1}};
         EXPECT_EQ(taulukko, odotettu);
@@ -227,7 +221,7 @@ TEST_F(Teesokkelo, TwoRoomsTheGoalIsTheOtherRoom) {
     bool alku_vasemmalla = false;
     bool alku_oikealla = false;
     for (uint32_t siemen = 1; siemen <= 20; ++siemen) {
-        rakenna({"5 x 3", 5, 3, 100, false, 0}, siemen);
+        rakenna(asetukset("5 x 3", 5, 3, 100, kSokkelopeli), siemen);
         alku_vasemmalla |= alku_x == 1;
         alku_oikealla |= alku_x == 3;
         EXPECT_EQ(loppu_x, alku_x == 1 ? 3u : 1u);
@@ -303,7 +297,7 @@ TEST_F(Teesokkelo, SecondShuffleUnlessUpComesFirstFromTheStart) {
         const uint32_t seuraava = satunnainen_seuraava();
 
         SCOPED_TRACE("seed " + std::to_string(siemen));
-        rakenna({"3 x 7", 3, 7, 100, false, 0}, siemen);
+        rakenna(asetukset("3 x 7", 3, 7, 100, kSokkelopeli), siemen);
         ASSERT_EQ(alku_y, 3u);
         EXPECT_EQ(loppu_y, ensimmainen == 2 ? 1u : 5u);
         EXPECT_EQ(satunnainen_seuraava(), seuraava);
@@ -339,7 +333,8 @@ TEST_F(Teesokkelo, FixedSeedGivesTheSameMazeEverywhere) {
         {4, 1911371459u, 1, 11, 19, 9, 12, 54},
         {123456789, 1665425839u, 5, 17, 47, 17, 49, 129},
     };
-    for (size_t i = 0; i < std::size(kPelimuodot); ++i) {
+    ASSERT_EQ(std::size(odotetut), size_t{kPelimuotoja});
+    for (size_t i = 0; i < kPelimuotoja; ++i) {
         SCOPED_TRACE(kPelimuodot[i].nimi);
         const auto& o = odotetut[i];
         rakenna(kPelimuodot[i], o.siemen);

@@ -24,35 +24,34 @@
 #include "results/tulos.h"
 #include "results/turvatallennus.h"
 #include "tests/tuki/tyokansio.h"
-#include "tila/tila.h"
 #include "util/teksti.h"
 
 // Each test runs in its own empty folder, so fixture files never meet; the game's file names are relative.
 class TulosKansio : public ::testing::Test {
   protected:
     void SetUp() override {
-        paa_valikko_valinta = 1;
         tallennus_ennen_vaihtoa = nullptr;
         kansio_ = std::make_unique<Tyokansio>("tulokset");
     }
 
     void TearDown() override {
         tallennus_ennen_vaihtoa = nullptr;
-        paa_valikko_valinta = 1;
         kansio_.reset();
     }
 
   public:
+    // A fixture file holding exactly the bytes.
     static void kirjoita(const std::string& nimi, const std::string& tavut) {
         std::ofstream(nimi, std::ios::binary) << tavut;
     }
 
+    // The file's bytes; empty when there is no file.
     static std::string lue(const std::string& nimi) {
         std::ifstream tiedosto(nimi, std::ios::binary);
         return {std::istreambuf_iterator<char>(tiedosto), std::istreambuf_iterator<char>()};
     }
 
-    static bool onOlemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }
+    static bool on_olemassa(const std::string& nimi) { return std::filesystem::exists(nimi); }  // anything by the name
 
   protected:
     // The files the folder holds, by name; a leftover temporary shows up here.
@@ -123,9 +122,9 @@ inline bool anna_toiselle(const std::string& nimi) {
 #endif
 }
 
-// One record's three CR LF lines as the game stores it in the file tiedosto under the current menu choice.
-inline std::string tietue(const std::string& nimi, uint32_t aika, const std::string& tiedosto) {
-    return nimi + "\r\n" + int2string(aika) + "\r\n" + laskeTarkiste(Tulos{nimi, aika}, tiedosto) + "\r\n";
+// One record's three CR LF lines as the game stores it in the file tiedosto of mode muoto.
+inline std::string tietue(const std::string& nimi, uint32_t aika, const std::string& tiedosto, uint32_t muoto) {
+    return nimi + "\r\n" + int2string(aika) + "\r\n" + laskeTarkiste(Tulos{nimi, aika}, tiedosto, muoto) + "\r\n";
 }
 
 // Lists compared as (name, time) pairs, which GoogleTest can print.

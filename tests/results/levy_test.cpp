@@ -21,10 +21,10 @@
 
 namespace {
 
-const std::string esimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+const std::string kEsimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
 
-bool lisaaUusi(const std::string& tiedosto) {
-    return paivitaTiedostoa(tiedosto, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
+bool lisaa_uusi(const std::string& tiedosto) {
+    return paivita_tiedostoa(tiedosto, 1, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
 }
 
 using Levy = TulosKansio;
@@ -55,36 +55,36 @@ TEST_F(Levy, TheTemporariesOfAFileAreKnownByTheirNames) {
 // changes, and that game's temporary, being written, is not touched. Once that game is gone without removing its
 // temporary, the next save goes through and takes the leftover away.
 TEST_F(Levy, ASaveWaitsForTheLockOnlyBrieflyAndLeavesAnotherGamesTemporaryAlone) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     const std::string toisen = "Sokkelo1.top.999999-1.tmp";
     bool odotettiin = false;
     EXPECT_TRUE(levy_lukittuna("Sokkelo1.top", [&] {
         kirjoita(toisen, "toisen pelin tallennus kesken");
-        odotettiin = !lisaaUusi("Sokkelo1.top");
-        EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+        odotettiin = !lisaa_uusi("Sokkelo1.top");
+        EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
         EXPECT_EQ(lue(toisen), "toisen pelin tallennus kesken");
         return true;
     }));
     EXPECT_TRUE(odotettiin) << "the save went on while another game held the lock";
-    EXPECT_TRUE(lisaaUusi("Sokkelo1.top"));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top"));
+    EXPECT_TRUE(lisaa_uusi("Sokkelo1.top"));
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
 // A file nobody may write is read for the lists but never replaced, by root neither; on Windows, the read-only
 // attribute.
 TEST_F(Levy, AReadOnlyFileIsReadButNeverReplaced) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
 #ifdef _WIN32
     ASSERT_TRUE(SetFileAttributesA("Sokkelo1.top", FILE_ATTRIBUTE_READONLY));
 #else
     ASSERT_EQ(chmod("Sokkelo1.top", 0444), 0);
 #endif
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_EQ(lista.size(), 2u);
-    EXPECT_FALSE(lisaaUusi("Sokkelo1.top"));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_FALSE(lisaa_uusi("Sokkelo1.top"));
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 #ifdef _WIN32
     EXPECT_NE(GetFileAttributesA("Sokkelo1.top") & FILE_ATTRIBUTE_READONLY, 0u) << "the attribute was cleared";
@@ -94,14 +94,14 @@ TEST_F(Levy, AReadOnlyFileIsReadButNeverReplaced) {
 
 // A file far larger than any list is taken as one that cannot be read: it lists nothing and is not replaced.
 TEST_F(Levy, AFileAboveTheSizeLimitIsNeitherReadNorReplaced) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     std::filesystem::resize_file("Sokkelo1.top", kSuurinTulostiedosto + 1);
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
-    EXPECT_FALSE(lisaaUusi("Sokkelo1.top"));
+    EXPECT_FALSE(lisaa_uusi("Sokkelo1.top"));
     EXPECT_EQ(std::filesystem::file_size("Sokkelo1.top"), kSuurinTulostiedosto + 1);
-    EXPECT_EQ(lue("Sokkelo1.top").substr(0, esimerkki.size()), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top").substr(0, kEsimerkki.size()), kEsimerkki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
@@ -110,37 +110,37 @@ TEST_F(Levy, AFileAboveTheSizeLimitIsNeitherReadNorReplaced) {
 // replaced. Either way the result is not stored and the file and folder stay as they were.
 TEST_F(Levy, AFileHeldOpenByAnotherProgramIsLeftAsItIs) {
     const std::pair<const char*, DWORD> tavat[] = {{"not shared", 0}, {"shared for reading", FILE_SHARE_READ}};
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     for (const auto& [kuvaus, jako] : tavat) {
         SCOPED_TRACE(kuvaus);
         HANDLE auki =
             CreateFileA("Sokkelo1.top", GENERIC_READ, jako, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(auki, INVALID_HANDLE_VALUE);
-        EXPECT_FALSE(lisaaUusi("Sokkelo1.top"));
+        EXPECT_FALSE(lisaa_uusi("Sokkelo1.top"));
         CloseHandle(auki);
-        EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+        EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
         EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
     }
-    EXPECT_TRUE(lisaaUusi("Sokkelo1.top")) << "once the other program lets go";
+    EXPECT_TRUE(lisaa_uusi("Sokkelo1.top")) << "once the other program lets go";
 }
 #else
 // A game killed between writing its temporary and putting it in place: the old file is whole, and the next save
 // goes through and removes the temporary and the lock file left behind.
 TEST_F(Levy, AGameKilledInTheMiddleOfASaveLeavesTheOldFileAndTheNextSaveClearsUp) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     const pid_t lapsi = fork();
     if (lapsi == 0) {
         tallennus_ennen_vaihtoa = [](const std::string&, const std::string&) { return raise(SIGKILL) == 0; };
-        lisaaUusi("Sokkelo1.top");
+        lisaa_uusi("Sokkelo1.top");
         _exit(0);
     }
     int tila = 0;
     ASSERT_EQ(waitpid(lapsi, &tila, 0), lapsi);
     ASSERT_TRUE(WIFSIGNALED(tila));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot().size(), 3u) << "the old file, the lock file and the temporary";
-    EXPECT_TRUE(lisaaUusi("Sokkelo1.top"));
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki + tietue("uusi", 80000, "Sokkelo1.top"));
+    EXPECT_TRUE(lisaa_uusi("Sokkelo1.top"));
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 #endif

@@ -11,8 +11,8 @@ namespace {
 using Parit = std::vector<std::pair<std::string, uint32_t>>;
 
 // The two-record example file, 45 bytes.
-const std::string esimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
-const Parit molemmat = {{"abc", 65432}, {"ab", 70123}};
+const std::string kEsimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+const Parit kMolemmat = {{"abc", 65432}, {"ab", 70123}};
 const Parit vainEka = {{"abc", 65432}};
 
 using LueTiedostosta = TulosKansio;
@@ -22,30 +22,30 @@ TEST_F(LueTiedostosta, ReadingRules) {
         const char* kuvaus;
         std::string tavut;
         std::string tiedosto;
-        uint32_t valinta;
+        uint32_t muoto;  // the mode the file is read as
         Parit odotettu;
     };
     const std::string abc = "abc\r\n65432\r\nPCPC-AADA\r\n";
     const std::string ab = "ab\r\n70123\r\nDHMF-LQCH\r\n";
     const std::vector<Tapaus> tapaukset = {
-        {"the example", esimerkki, "Sokkelo1.top", 1, molemmat},
-        {"the example under another mode's name", esimerkki, "Sokkelo2.top", 2, {}},
-        {"the example under the wrong menu choice", esimerkki, "Sokkelo1.top", 2, {}},
+        {"the example", kEsimerkki, "Sokkelo1.top", 1, kMolemmat},
+        {"the example under another mode's name", kEsimerkki, "Sokkelo2.top", 2, {}},
+        {"the example read as another mode's file", kEsimerkki, "Sokkelo1.top", 2, {}},
         {"empty file", "", "Sokkelo1.top", 1, {}},
         {"empty line between records ends the reading", abc + "\r\n" + ab, "Sokkelo1.top", 1, vainEka},
         {"an empty name line stops even where a time and a matching checksum follow",
          abc + "\r\n65432\r\nFXOC-AADA\r\n" + ab, "Sokkelo1.top", 1, vainEka},
-        {"empty first line", "\r\n" + esimerkki, "Sokkelo1.top", 1, {}},
+        {"empty first line", "\r\n" + kEsimerkki, "Sokkelo1.top", 1, {}},
         {"a blank line is a name, and the next name is no time", abc + " \r\n" + ab, "Sokkelo1.top", 1, vainEka},
         {"empty lines inside a record are skipped", "abc\r\n\r\n \t\r\n\r\n65432\r\n\r\n\r\nPCPC-AADA\r\n" + ab,
-         "Sokkelo1.top", 1, molemmat},
+         "Sokkelo1.top", 1, kMolemmat},
         {"a blank line before the checksum is taken as the checksum",
          "abc\r\n65432\r\n \r\nPCPC-AADA\r\n" + ab,
          "Sokkelo1.top",
          1,
          {}},
-        {"plus sign", "abc\r\n+65432\r\nPCPC-AADA\r\n" + ab, "Sokkelo1.top", 1, molemmat},
-        {"leading zeros", "abc\r\n0065432\r\nPCPC-AADA\r\n" + ab, "Sokkelo1.top", 1, molemmat},
+        {"plus sign", "abc\r\n+65432\r\nPCPC-AADA\r\n" + ab, "Sokkelo1.top", 1, kMolemmat},
+        {"leading zeros", "abc\r\n0065432\r\nPCPC-AADA\r\n" + ab, "Sokkelo1.top", 1, kMolemmat},
         {"minus sign ends the reading", abc + "x\r\n-5\r\nAAAA-AAAA\r\n" + ab, "Sokkelo1.top", 1, vainEka},
         {"letters as the time end the reading", abc + "x\r\nabc\r\nAAAA-AAAA\r\n" + ab, "Sokkelo1.top", 1, vainEka},
         {"one above the largest time ends the reading", abc + "x\r\n4294967296\r\nAAAA-AAAA\r\n" + ab, "Sokkelo1.top",
@@ -58,14 +58,14 @@ TEST_F(LueTiedostosta, ReadingRules) {
          1,
          {}},
         {"blanks and tabs around the checksum", "abc\r\n65432\r\n \tPCPC-AADA\t \r\n" + ab, "Sokkelo1.top", 1,
-         molemmat},
+         kMolemmat},
         {"a name keeps its blanks", "  ab \r\n86399999\r\nTRJM-MBAD\r\n", "Sokkelo3.top", 3, {{"  ab ", 86399999}}},
         {"high bytes in a name", "\xE4\xF6\r\n123456\r\nMQGT-ZHIB\r\n", "Poiminta2.top", 5, {{"\xE4\xF6", 123456}}},
-        {"last line without a line end", esimerkki.substr(0, esimerkki.size() - 2), "Sokkelo1.top", 1, molemmat},
+        {"last line without a line end", kEsimerkki.substr(0, kEsimerkki.size() - 2), "Sokkelo1.top", 1, kMolemmat},
         {"file ends after a time line", abc + "ab\r\n70123\r\n", "Sokkelo1.top", 1, vainEka},
         {"file ends right after a time's digits", abc + "ab\r\n70123", "Sokkelo1.top", 1, vainEka},
         {"file ends after a name line", abc + "ab\r\n", "Sokkelo1.top", 1, vainEka},
-        {"LF-only line ends", "abc\n65432\nPCPC-AADA\nab\n70123\nDHMF-LQCH\n", "Sokkelo1.top", 1, molemmat},
+        {"LF-only line ends", "abc\n65432\nPCPC-AADA\nab\n70123\nDHMF-LQCH\n", "Sokkelo1.top", 1, kMolemmat},
         {"only one CR is dropped before LF",
          "abc\r\r\n65432\r\nPCPC-AADA\r\n" + ab,
          "Sokkelo1.top",
@@ -81,9 +81,8 @@ TEST_F(LueTiedostosta, ReadingRules) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         kirjoita(t.tiedosto, t.tavut);
-        paa_valikko_valinta = t.valinta;
         std::vector<Tulos> lista;
-        lueTiedostosta(t.tiedosto, lista);
+        lueTiedostosta(t.tiedosto, t.muoto, lista);
         EXPECT_EQ(parit(lista), t.odotettu);
         std::filesystem::remove(t.tiedosto);
     }
@@ -91,45 +90,44 @@ TEST_F(LueTiedostosta, ReadingRules) {
 
 TEST_F(LueTiedostosta, MissingFileAddsNothing) {
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
-    EXPECT_FALSE(onOlemassa("Sokkelo1.top"));
+    EXPECT_FALSE(on_olemassa("Sokkelo1.top"));
 }
 
 TEST_F(LueTiedostosta, AppendsAfterWhatTheListHolds) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     std::vector<Tulos> lista = {{"ennen", 1}};
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_EQ(parit(lista), (Parit{{"ennen", 1}, {"abc", 65432}, {"ab", 70123}}));
 }
 
 using KirjoitaTiedostoon = TulosKansio;
 
 TEST_F(KirjoitaTiedostoon, WritesTheExampleByteForByte) {
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}, {"ab", 70123}});
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(lue("Sokkelo1.top").size(), 45u);
 }
 
 TEST_F(KirjoitaTiedostoon, ReplacesTheWholeOldContent) {
-    kirjoita("Sokkelo1.top", esimerkki + esimerkki);
-    kirjoitaTiedostoon("Sokkelo1.top", {{"ab", 70123}});
+    kirjoita("Sokkelo1.top", kEsimerkki + kEsimerkki);
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"ab", 70123}});
     EXPECT_EQ(lue("Sokkelo1.top"), "ab\r\n70123\r\nDHMF-LQCH\r\n");
-    kirjoitaTiedostoon("Sokkelo1.top", {});
-    EXPECT_TRUE(onOlemassa("Sokkelo1.top"));
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {});
+    EXPECT_TRUE(on_olemassa("Sokkelo1.top"));
     EXPECT_EQ(lue("Sokkelo1.top"), "");
 }
 
 TEST_F(KirjoitaTiedostoon, ReadsBackWhatItWrote) {
-    paa_valikko_valinta = 5;
     const std::vector<Tulos> lista = {
         {"\xE4\xF6", 123456}, {"  ab ", 0}, {"a\tb", 4294967295u}, {"Pelaaja", 86399999}, {"\xE4\xF6", 123456},
     };
-    kirjoitaTiedostoon("Poiminta2.top", lista);
+    kirjoitaTiedostoon("Poiminta2.top", 5, lista);
     const std::string ensimmainen = "\xE4\xF6\r\n123456\r\nMQGT-ZHIB\r\n";
     EXPECT_EQ(lue("Poiminta2.top").substr(0, ensimmainen.size()), ensimmainen);
     std::vector<Tulos> luettu;
-    lueTiedostosta("Poiminta2.top", luettu);
+    lueTiedostosta("Poiminta2.top", 5, luettu);
     EXPECT_EQ(parit(luettu), parit(lista));
 }
 

@@ -44,26 +44,20 @@ TEST(Tulos, CopyIsIndependentOfItsSource) {
     EXPECT_EQ(sijoitettu.aika, 65432u);
 }
 
-class LaskeTarkiste : public ::testing::Test {
-  protected:
-    void SetUp() override { paa_valikko_valinta = 1; }
-    void TearDown() override { paa_valikko_valinta = 1; }
-};
-
-TEST_F(LaskeTarkiste, KnownTexts) {
+TEST(LaskeTarkiste, KnownTexts) {
     struct Tapaus {
         const char* kuvaus;
         std::string nimi;
         uint32_t aika;
         std::string tiedosto;
-        uint32_t valinta;
+        uint32_t muoto;
         const char* tarkiste;
     };
     const std::vector<Tapaus> tapaukset = {
         {"worked example", "abc", 65432, "Sokkelo1.top", 1, "PCPC-AADA"},
         {"file name case does not count", "abc", 65432, "sokkelo1.top", 1, "PCPC-AADA"},
         {"another mode's file", "abc", 65432, "Sokkelo2.top", 2, "XDPC-AADA"},
-        {"menu choice 6", "abc", 65432, "Sokkelo1.top", 6, "YHPC-AADA"},
+        {"mode number 6", "abc", 65432, "Sokkelo1.top", 6, "YHPC-AADA"},
         {"time 0 zeroes the time part", "abc", 0, "Sokkelo1.top", 1, "RYDA-AAAA"},
         {"660 is a multiple of 15 and 11", "abc", 660, "Sokkelo1.top", 1, "RYDA-AAAA"},
         {"empty name", "", 65432, "Sokkelo1.top", 1, "FXOC-AADA"},
@@ -74,33 +68,32 @@ TEST_F(LaskeTarkiste, KnownTexts) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        paa_valikko_valinta = t.valinta;
-        EXPECT_EQ(laskeTarkiste(Tulos{t.nimi, t.aika}, t.tiedosto), t.tarkiste);
+        EXPECT_EQ(laskeTarkiste(Tulos{t.nimi, t.aika}, t.tiedosto, t.muoto), t.tarkiste);
     }
 }
 
-TEST_F(LaskeTarkiste, WorkedTraceSums) {
-    EXPECT_EQ(tarkisteAikaosa(65432), 437552u);
-    EXPECT_EQ(tarkisteSumma(Tulos{"abc", 65432}, "Sokkelo1.top"), 437725u);
+TEST(LaskeTarkiste, WorkedTraceSums) {
+    EXPECT_EQ(tarkiste_aikaosa(65432), 437552u);
+    EXPECT_EQ(tarkiste_summa(Tulos{"abc", 65432}, "Sokkelo1.top", 1), 437725u);
     // Multiples of 15 or 11 leave nothing of the time after the two multiplications.
-    EXPECT_EQ(tarkisteAikaosa(0), 0u);
-    EXPECT_EQ(tarkisteAikaosa(15), 0u);
-    EXPECT_EQ(tarkisteAikaosa(22), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(0), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(15), 0u);
+    EXPECT_EQ(tarkiste_aikaosa(22), 0u);
 }
 
-TEST_F(LaskeTarkiste, PlayerNameCaseAndBlanksCount) {
-    const std::string tavallinen = laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top");
-    EXPECT_NE(laskeTarkiste(Tulos{"ABC", 65432}, "Sokkelo1.top"), tavallinen);
-    EXPECT_NE(laskeTarkiste(Tulos{" abc", 65432}, "Sokkelo1.top"), tavallinen);
-    EXPECT_NE(laskeTarkiste(Tulos{"abc ", 65432}, "Sokkelo1.top"), tavallinen);
+TEST(LaskeTarkiste, PlayerNameCaseAndBlanksCount) {
+    const std::string tavallinen = laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top", 1);
+    EXPECT_NE(laskeTarkiste(Tulos{"ABC", 65432}, "Sokkelo1.top", 1), tavallinen);
+    EXPECT_NE(laskeTarkiste(Tulos{" abc", 65432}, "Sokkelo1.top", 1), tavallinen);
+    EXPECT_NE(laskeTarkiste(Tulos{"abc ", 65432}, "Sokkelo1.top", 1), tavallinen);
 }
 
-TEST_F(LaskeTarkiste, ShapeIsFourLettersDashFourLetters) {
+TEST(LaskeTarkiste, ShapeIsFourLettersDashFourLetters) {
     const std::vector<std::string> nimet = {"", "a", "\x80\xFF\x01", std::string(300, '\xE4'), "Pelaaja 1"};
     for (const std::string& nimi : nimet) {
         for (uint32_t aika : {0u, 1u, 65432u, 2147483648u, 4294967295u}) {
             SCOPED_TRACE(nimi + " " + std::to_string(aika));
-            const std::string teksti = laskeTarkiste(Tulos{nimi, aika}, "Poiminta2.top");
+            const std::string teksti = laskeTarkiste(Tulos{nimi, aika}, "Poiminta2.top", 5);
             ASSERT_EQ(teksti.size(), 9u);
             for (size_t i = 0; i < teksti.size(); ++i) {
                 if (i == 4) {
@@ -113,12 +106,15 @@ TEST_F(LaskeTarkiste, ShapeIsFourLettersDashFourLetters) {
     }
 }
 
-TEST_F(LaskeTarkiste, ReadsTheMenuChoiceAtTheCall) {
+// The mode number comes from the call, whatever the menu has selected.
+TEST(LaskeTarkiste, TheModeNumberIsTheArgumentNotTheMenuChoice) {
+    for (const uint32_t valittu : {1u, 2u, 7u}) {
+        SCOPED_TRACE("menu choice " + std::to_string(valittu));
+        paa_valikko_valinta = valittu;
+        EXPECT_EQ(laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top", 1), "PCPC-AADA");
+        EXPECT_EQ(laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top", 2), "WDPC-AADA");
+    }
     paa_valikko_valinta = 1;
-    const std::string yksi = laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top");
-    paa_valikko_valinta = 2;
-    EXPECT_EQ(laskeTarkiste(Tulos{"abc", 65432}, "Sokkelo1.top"), "WDPC-AADA");
-    EXPECT_NE(yksi, "WDPC-AADA");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string esimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
+const std::string kEsimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
 const std::string uusi = "abc\r\n65432\r\nPCPC-AADA\r\n";  // what saving the list {abc 65432} writes
 
 // What the hook saw at the moment between writing and renaming.
@@ -30,48 +30,48 @@ std::string nahtyValiaikainen;
 std::string nahtyValiaikaisenSisalto;
 std::string nahtyKohteenSisalto;
 
-bool katkaiseEnnenVaihtoa(const std::string& valiaikainen, const std::string& kohde) {
+bool katkaise_ennen_vaihtoa(const std::string& valiaikainen, const std::string& kohde) {
     nahtyValiaikainen = valiaikainen;
     nahtyValiaikaisenSisalto = TulosKansio::lue(valiaikainen);
     nahtyKohteenSisalto = TulosKansio::lue(kohde);
     return false;
 }
 
-bool katkaiseVarmuuskopio(const std::string&, const std::string& kohde) {
+bool katkaise_varmuuskopio(const std::string&, const std::string& kohde) {
     return kohde.size() < 4 || kohde.substr(kohde.size() - 4) != ".bak";
 }
 
 using Tallennus = TulosKansio;
 
 TEST_F(Tallennus, InterruptedBeforeTheRenameKeepsTheOldFile) {
-    kirjoita("Sokkelo1.top", esimerkki);
-    tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoita("Sokkelo1.top", kEsimerkki);
+    tallennus_ennen_vaihtoa = katkaise_ennen_vaihtoa;
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     // At the moment of the crash the new bytes were complete beside an untouched old file.
     EXPECT_EQ(nahtyValiaikaisenSisalto, uusi);
-    EXPECT_EQ(nahtyKohteenSisalto, esimerkki);
+    EXPECT_EQ(nahtyKohteenSisalto, kEsimerkki);
     EXPECT_TRUE(levy_on_valiaikainen("Sokkelo1.top", nahtyValiaikainen)) << nahtyValiaikainen;
     EXPECT_NE(nahtyValiaikainen, "Sokkelo1.top.tmp") << "a name of its own, not the one every game would use";
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
 TEST_F(Tallennus, InterruptedFirstSaveLeavesNoFile) {
-    tallennus_ennen_vaihtoa = katkaiseEnnenVaihtoa;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    tallennus_ennen_vaihtoa = katkaise_ennen_vaihtoa;
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(tiedostot().empty());
 }
 
 TEST_F(Tallennus, MissingFolderChangesNothing) {
-    kirjoitaTiedostoon("puuttuva/Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("puuttuva/Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(tiedostot().empty());
 }
 
 // Each save makes a temporary of its own name: what stands at the name older games used stops nothing and stays.
 TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
-    kirjoita("Sokkelo1.top", esimerkki);
+    kirjoita("Sokkelo1.top", kEsimerkki);
     std::filesystem::create_directory("Sokkelo1.top.tmp");
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top.tmp"));
 }
@@ -79,16 +79,16 @@ TEST_F(Tallennus, AFolderAtTheOldTemporaryNameStopsNothing) {
 TEST_F(Tallennus, ResultFileNameTakenByAFolder) {
     std::filesystem::create_directory("Sokkelo1.top");
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     EXPECT_TRUE(lista.empty());
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
 
 TEST_F(Tallennus, StaleTemporaryIsReplaced) {
     kirjoita("Sokkelo1.top.tmp", "jaanne kaatumisesta");
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
@@ -97,11 +97,11 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
     struct Tapaus {
         const char* kuvaus;
         std::string vanha;
-        uint32_t valinta;
+        uint32_t muoto;  // the mode the file is saved as
         bool varmuuskopio;
     };
     const std::vector<Tapaus> tapaukset = {
-        {"clean file", esimerkki, 1, false},
+        {"clean file", kEsimerkki, 1, false},
         {"empty file", "", 1, false},
         {"clean with LF-only ends, zeros, plus and blanks", "abc\n0065432\n PCPC-AADA\nab\n+70123\nDHMF-LQCH", 1,
          false},
@@ -112,20 +112,19 @@ TEST_F(Tallennus, BackupExactlyWhenTheOldFileWouldLoseRecords) {
         {"unreadable time", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n-70123\r\nDHMF-LQCH\r\n", 1, true},
         {"file ends after a time line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\n", 1, true},
         {"file ends after a name line", "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n", 1, true},
-        {"trailing empty line", esimerkki + "\r\n", 1, true},
-        {"read under the wrong menu choice every record fails", esimerkki, 2, true},
+        {"trailing empty line", kEsimerkki + "\r\n", 1, true},
+        {"read as another mode's file every record fails", kEsimerkki, 2, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
         kirjoita("Sokkelo1.top", t.vanha);
-        paa_valikko_valinta = t.valinta;
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
-        EXPECT_EQ(onOlemassa("Sokkelo1.top.bak"), t.varmuuskopio);
+        kirjoitaTiedostoon("Sokkelo1.top", t.muoto, {{"abc", 65432}});
+        EXPECT_EQ(on_olemassa("Sokkelo1.top.bak"), t.varmuuskopio);
         if (t.varmuuskopio) {
             EXPECT_EQ(lue("Sokkelo1.top.bak"), t.vanha);
         }
-        EXPECT_FALSE(onOlemassa("Sokkelo1.top.tmp"));
-        EXPECT_FALSE(onOlemassa("Sokkelo1.top.bak.tmp"));
+        EXPECT_FALSE(on_olemassa("Sokkelo1.top.tmp"));
+        EXPECT_FALSE(on_olemassa("Sokkelo1.top.bak.tmp"));
         std::filesystem::remove("Sokkelo1.top.bak");
     }
 }
@@ -138,11 +137,11 @@ TEST_F(Tallennus, ANewBackupNeverReplacesAnOlderOne) {
     kirjoita("Sokkelo1.top.bak", "vanhempi varmuuskopio");
     for (const std::string& vaurio : {vaurio1, vaurio2, vaurio1}) {
         kirjoita("Sokkelo1.top", vaurio);
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
         EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     }
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
-    EXPECT_EQ(lue("Sokkelo1.top"), esimerkki);
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}, {"ab", 70123}});  // clean now: no backup
+    EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
     EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak", "Sokkelo1.top.3.bak",
                                                      "Sokkelo1.top.bak"}));
     EXPECT_EQ(lue("Sokkelo1.top.bak"), "vanhempi varmuuskopio");
@@ -169,7 +168,7 @@ TEST_F(Tallennus, AnotherUsersCopyIsNeverTakenForABackup) {
         if (!anna_toiselle("Sokkelo1.top.bak")) {
             GTEST_SKIP() << "only root can give a file to another user";
         }
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
         EXPECT_EQ(lue("Sokkelo1.top"), uusi);
         std::filesystem::remove("Sokkelo1.top.bak");  // the other user takes the copy away
         EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.2.bak"}));
@@ -191,7 +190,7 @@ TEST_F(Tallennus, OnlyABackupOthersCannotWriteIsTrusted) {
         ASSERT_EQ(chmod("Sokkelo1.top", 0666), 0);
         kirjoita("Sokkelo1.top.bak", vaurioitunut);
         ASSERT_EQ(chmod("Sokkelo1.top.bak", bitit), 0);
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
         EXPECT_EQ(lue("Sokkelo1.top"), uusi);
         if (luotettu) {
             EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.bak"}));
@@ -205,8 +204,8 @@ TEST_F(Tallennus, OnlyABackupOthersCannotWriteIsTrusted) {
 }
 #endif
 
-bool lisaaUusi() {
-    return paivitaTiedostoa("Sokkelo1.top", [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
+bool lisaa_uusi() {
+    return paivita_tiedostoa("Sokkelo1.top", 1, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
 }
 
 #ifdef _WIN32
@@ -217,11 +216,11 @@ TEST_F(Tallennus, NoBackupOfAListThatCannotBeReplaced) {
     HANDLE auki = CreateFileA("Sokkelo1.top", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(auki, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(lisaaUusi());
+    EXPECT_FALSE(lisaa_uusi());
     CloseHandle(auki);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
     EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
-    EXPECT_TRUE(lisaaUusi());
+    EXPECT_TRUE(lisaa_uusi());
     EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
 }
 #else
@@ -269,9 +268,9 @@ TEST_F(Tallennus, NoBackupOfAListThatCannotBeReplaced) {
         if (t.pelaajan) {
             ASSERT_TRUE(anna_toiselle("Sokkelo1.top"));  // to nobody, who plays
         }
-        EXPECT_EQ(vieraana(lisaaUusi), t.tallentuu);
+        EXPECT_EQ(vieraana(lisaa_uusi), t.tallentuu);
         if (t.tallentuu) {
-            EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top"));
+            EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top", 1));
             EXPECT_EQ(tiedostot(), (std::vector<std::string>{"Sokkelo1.top", "Sokkelo1.top.bak"}));
             EXPECT_EQ(lue("Sokkelo1.top.bak"), vaurioitunut);
         } else {
@@ -391,7 +390,7 @@ TEST_F(Tallennus, TenBackupsAtMostAndOnlyWhatIsKeptElsewhereGoes) {
         }
 #endif
         std::sort(ennen.begin(), ennen.end());
-        kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+        kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
         if (t.jalkeen.empty()) {
             EXPECT_EQ(lue("Sokkelo1.top"), t.lista);
             EXPECT_EQ(tiedostot(), ennen);
@@ -428,13 +427,13 @@ TEST_F(Tallennus, AnotherUsersFilesNeitherCountNorKeepThePlayersRecords) {
         GTEST_SKIP() << "only root can give a file to another user";
     }
     const std::vector<std::string> ennen = tiedostot();
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});
     EXPECT_EQ(lue("Sokkelo1.top"), uusi + vika(99));
     EXPECT_EQ(tiedostot(), ennen);
     for (uint64_t n = 2; n <= 10; ++n) {
         std::filesystem::remove(varmuuskopio(n));
     }
-    kirjoitaTiedostoon("Sokkelo1.top", {{"abc", 65432}});  // the player's one and another user's: room enough
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"abc", 65432}});  // the player's one and another user's: room enough
     EXPECT_EQ(lue("Sokkelo1.top"), uusi);
     EXPECT_EQ(tiedostot(),
               (std::vector<std::string>{"Sokkelo1.top", varmuuskopio(11), varmuuskopio(2), varmuuskopio(1)}));
@@ -444,8 +443,8 @@ TEST_F(Tallennus, AnotherUsersFilesNeitherCountNorKeepThePlayersRecords) {
 TEST_F(Tallennus, NoReplacementWithoutTheBackup) {
     const std::string vaurioitunut = "abc\r\n65432\r\nPCPC-AADB\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
     kirjoita("Sokkelo1.top", vaurioitunut);
-    tallennus_ennen_vaihtoa = katkaiseVarmuuskopio;
-    kirjoitaTiedostoon("Sokkelo1.top", {{"ab", 70123}, {"uusi", 80000}});
+    tallennus_ennen_vaihtoa = katkaise_varmuuskopio;
+    kirjoitaTiedostoon("Sokkelo1.top", 1, {{"ab", 70123}, {"uusi", 80000}});
     EXPECT_EQ(lue("Sokkelo1.top"), vaurioitunut);
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
 }
@@ -454,11 +453,11 @@ TEST_F(Tallennus, RecordingAfterADamagedRecordKeepsTheLostOnesInTheBackup) {
     const std::string vanha = "abc\r\n65432\r\nPCPC-AADA\r\n\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
     kirjoita("Sokkelo1.top", vanha);
     std::vector<Tulos> lista;
-    lueTiedostosta("Sokkelo1.top", lista);
+    lueTiedostosta("Sokkelo1.top", 1, lista);
     ASSERT_EQ(parit(lista), (std::vector<std::pair<std::string, uint32_t>>{{"abc", 65432}}));
     lista.push_back({"uusi", 80000});
-    kirjoitaTiedostoon("Sokkelo1.top", lista);
-    EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top"));
+    kirjoitaTiedostoon("Sokkelo1.top", 1, lista);
+    EXPECT_EQ(lue("Sokkelo1.top"), uusi + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(lue("Sokkelo1.top.bak"), vanha);
 }
 

@@ -15,13 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/puskuri.h"
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "tests/tuki/bmp.h"
 #include "tests/tuki/tyokansio.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
@@ -37,8 +38,8 @@ inline uint32_t kuvan_vari(uint32_t colorref) {
 // The picture's colour at the centre of a maze cell, in COLORREF form, so it compares with the globals.
 inline uint32_t ruudun_vari(uint32_t x, uint32_t y) {
     const uint32_t puoli = ruudun_koko / 2;
-    return kuvan_vari(tyhjo_pikseli(static_cast<int>(ruudun_koko * x + puoli),
-                                    static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + puoli)));
+    return kuvan_vari(headless_pikseli(static_cast<int>(ruudun_koko * x + puoli),
+                                       static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + puoli)));
 }
 
 // Every pixel of the cell's square in one colour (COLORREF).
@@ -47,7 +48,7 @@ inline bool ruutu_yhta_varia(uint32_t x, uint32_t y, uint32_t vari) {
         for (uint32_t j = 0; j < ruudun_koko; ++j) {
             const int px = static_cast<int>(ruudun_koko * x + i);
             const int py = static_cast<int>(static_cast<uint32_t>(ylareuna) + ruudun_koko * y + j);
-            if (kuvan_vari(tyhjo_pikseli(px, py)) != vari) {
+            if (kuvan_vari(headless_pikseli(px, py)) != vari) {
                 return false;
             }
         }
@@ -100,26 +101,31 @@ bool nakyy_tekstina(Pikseli pikseli, int x, int y, const std::string& teksti, ui
 
 // The window shows the text now.
 inline bool nakyy_teksti(int x, int y, const std::string& teksti, uint32_t vari) {
-    return nakyy_tekstina(tyhjo_pikseli, x, y, teksti, vari);
+    return nakyy_tekstina(headless_pikseli, x, y, teksti, vari);
 }
 
-// A grid from rows of text: '#' wall, '.' open, '@' the player, 'o' a block or the goal.
+// A grid from rows of text: '#' wall, '.' open, '@' the player, 'o' a block or the goal. Open cells and blocks
+// carry the two pass marks that a generated maze leaves in its rooms.
 inline Ruudukko ruudukko_riveista(const std::vector<std::string>& rivit) {
-    Ruudukko r(rivit[0].size(), std::vector<int32_t>(rivit.size(), 0));
+    constexpr int32_t kHuone = 2 * kKayntimerkki;
+    Ruudukko r(rivit[0].size(), std::vector<int32_t>(rivit.size(), kAvoinRuutu));
     for (size_t y = 0; y < rivit.size(); ++y) {
         for (size_t x = 0; x < rivit[y].size(); ++x) {
             const char c = rivit[y][x];
-            r[x][y] = c == '#' ? 1 : c == '@' ? 3 : c == 'o' ? 24 : 20;
+            r[x][y] = c == '#'   ? kSeinaruutu
+                      : c == '@' ? kUkkeliruutu
+                      : c == 'o' ? kHuone + kMaaliruutu
+                                 : kHuone + kAvoinRuutu;
         }
     }
     return r;
 }
 
-// The player's cell: the one cell with code 3.
+// The player's cell: the one cell of the player's kind.
 inline Ruutu pelaajan_ruutu(const Ruudukko& r) {
     for (uint32_t x = 0; x < r.size(); ++x) {
         for (uint32_t y = 0; y < r[x].size(); ++y) {
-            if (r[x][y] % 10 == 3) {
+            if (r[x][y] % kKayntimerkki == kUkkeliruutu) {
                 return {x, y};
             }
         }
@@ -148,7 +154,8 @@ Ruutu seuraava_askel(const Ruudukko& r, Ehto maali) {
         const int siirrot[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& s : siirrot) {
             const uint32_t x = nyt.first + s[0], y = nyt.second + s[1];
-            if (x < r.size() && y < r[x].size() && r[x][y] % 10 != 1 && mista[x][y].first == UINT32_MAX) {
+            if (x < r.size() && y < r[x].size() && r[x][y] % kKayntimerkki != kSeinaruutu &&
+                mista[x][y].first == UINT32_MAX) {
                 mista[x][y] = nyt;
                 jono.push_back({x, y});
             }
@@ -177,13 +184,13 @@ class Nuolet {
         }
         paasta();
         if (!nappain.empty()) {
-            tyhjo_pida(nappain);
+            headless_pida(nappain);
         }
         pidetty_ = nappain;
     }
     void paasta() {
         if (!pidetty_.empty()) {
-            tyhjo_paasta(pidetty_);
+            headless_paasta(pidetty_);
         }
         pidetty_.clear();
     }
@@ -193,23 +200,19 @@ class Nuolet {
 };
 
 // The backgrounds of the tests: one plain colour per screen, so each screen is told by its colour.
-constexpr uint32_t pelin_tausta = 0x00C0C0C0;    // tausta2, light grey
-constexpr uint32_t valikon_tausta = 0x00FF00FF;  // tausta3, magenta
+constexpr uint32_t kPelinTausta = 0x00C0C0C0;    // tausta2, light grey
+constexpr uint32_t kValikonTausta = 0x00FF00FF;  // tausta3, magenta
 
+// The records of a result file read as mode valinta's, in file order.
 inline std::vector<Tulos> lue(const std::string& tiedosto, uint32_t valinta) {
-    const uint32_t ennen = paa_valikko_valinta;
-    paa_valikko_valinta = valinta;
     std::vector<Tulos> lista;
-    lueTiedostosta(tiedosto, lista);
-    paa_valikko_valinta = ennen;
+    lueTiedostosta(tiedosto, valinta, lista);
     return lista;
 }
 
+// A result file holding the list, written as mode valinta's.
 inline void kirjoita(const std::string& tiedosto, uint32_t valinta, const std::vector<Tulos>& lista) {
-    const uint32_t ennen = paa_valikko_valinta;
-    paa_valikko_valinta = valinta;
-    kirjoitaTiedostoon(tiedosto, lista);
-    paa_valikko_valinta = ennen;
+    kirjoitaTiedostoon(tiedosto, valinta, lista);
 }
 
 // A result list as (name, time) pairs, for comparing whole lists in one expectation.
@@ -221,6 +224,7 @@ inline std::vector<std::pair<std::string, uint32_t>> nimet_ja_ajat(const std::ve
     return tulos;
 }
 
+// The file's bytes; empty when there is no file.
 inline std::string tiedoston_tavut(const std::string& tiedosto) {
     std::ifstream f(tiedosto, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -236,12 +240,12 @@ class PeliIkkuna : public ::testing::Test {
   protected:
     void SetUp() override {
         kansio_ = std::make_unique<Tyokansio>("pelaa");
-        kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, pelin_tausta);
-        kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, valikon_tausta);
+        kirjoita_tasainen_bmp("tausta2.bmp", 800, 600, kPelinTausta);
+        kirjoita_tasainen_bmp("tausta3.bmp", 800, 600, kValikonTausta);
         tila_alkuun();
-        tyhjo_alkuun();
+        headless_alkuun();
         arvoluku_alusta(20241);
-        tyhjo_aseta_kello(50000);
+        headless_aseta_kello(50000);
         WNDCLASSEXA luokka{};
         luokka.cbSize = sizeof luokka;
         luokka.lpfnWndProc = DefWindowProcA;
@@ -255,7 +259,7 @@ class PeliIkkuna : public ::testing::Test {
         pelaaja = "Testaaja";
     }
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         DestroyWindow(ikkuna_);
         kansio_.reset();
     }
@@ -271,8 +275,8 @@ class PeliIkkuna : public ::testing::Test {
         poiminta_pisteet = 0;
         for (uint32_t x = 0; x < s.sokkelon_leveys; ++x) {
             for (uint32_t y = 0; y < s.sokkelon_korkeus; ++y) {
-                if (taulukko[x][y] % 10 == 4) {
-                    poiminta_pisteet += tyyppi == 1 ? 1 : 0;
+                if (taulukko[x][y] % kKayntimerkki == kMaaliruutu) {
+                    poiminta_pisteet += tyyppi == kPoimintapeli ? 1 : 0;
                     loppu_x = x;
                     loppu_y = y;
                 }
@@ -283,16 +287,16 @@ class PeliIkkuna : public ::testing::Test {
         piirra_sokkelo(taulukko, gBuffer.hdcPuskuri);
         Kaanna(gBuffer, 0);
         s.pelin_alku = s.vilkkumisaika = GetTickCount();
-        pelitilanne = 2;
+        pelitilanne = kPelitila;
     }
 
     // One playing pass as the main loop runs it, with the given arrow keys held and all others released.
     void kierros(const std::vector<std::string>& pidetyt = {}) {
         for (const char* nappain : {"Left", "Right", "Up", "Down"}) {
-            tyhjo_paasta(nappain);
+            headless_paasta(nappain);
         }
         for (const auto& nappain : pidetyt) {
-            tyhjo_pida(nappain);
+            headless_pida(nappain);
         }
         s.silmukan_alku = GetTickCount();
         pelikierros(s);

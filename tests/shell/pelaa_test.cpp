@@ -10,23 +10,7 @@ using namespace pelaa_apu;
 
 namespace {
 
-constexpr uint32_t valikon_vanha_pakotettu = 235235;
-
-// The colour the whole-maze drawing gives a cell code.
-uint32_t koodin_vari(int32_t arvo) {
-    switch (arvo % 10) {
-        case 1:
-            return seina;
-        case 3:
-            return ukkeli;
-        case 4:
-            return loppu;
-        case 6:
-            return jalki;
-        default:
-            return tyhja;
-    }
-}
+constexpr uint32_t kValikonVanhaPakotettu = 235235;
 
 using PelinAloitus = PeliIkkuna;
 
@@ -38,20 +22,21 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
     };
     // Played largest first, so a grid left over from an earlier game would show in the smaller ones.
     const Muoto muodot[] = {
-        {3, 99, 67, 8, 100, false, 0},  {2, 49, 33, 16, 100, false, 0}, {5, 49, 33, 16, 80, true, 1},
-        {1, 25, 17, 32, 100, false, 0}, {4, 25, 17, 32, 80, true, 1},
+        {3, 99, 67, 8, 100, false, kSokkelopeli}, {2, 49, 33, 16, 100, false, kSokkelopeli},
+        {5, 49, 33, 16, 80, true, kPoimintapeli}, {1, 25, 17, 32, 100, false, kSokkelopeli},
+        {4, 25, 17, 32, 80, true, kPoimintapeli},
     };
     for (const Muoto& m : muodot) {
         SCOPED_TRACE("choice " + std::to_string(m.valinta));
-        pelitilanne = 1;
+        pelitilanne = kValikkotila;
         paa_valikko_valinta = m.valinta;
         valikossa_enteria_painettu = true;
         loppu = loppu2;  // as a blink may have left it
-        tyhjo_aseta_kello(70000 + m.valinta);
-        const uint64_t esityksia = tyhjo_esityksia();
+        headless_aseta_kello(70000 + m.valinta);
+        const uint64_t esityksia = headless_esityksia();
         EXPECT_FALSE(valikkokierros(s)) << "the loop sleeps after the game start's pass";
 
-        EXPECT_EQ(pelitilanne, 2);
+        EXPECT_EQ(pelitilanne, kPelitila);
         EXPECT_EQ(s.sokkelon_leveys, m.leveys);
         EXPECT_EQ(s.sokkelon_korkeus, m.korkeus);
         EXPECT_EQ(ruudun_koko, m.ruutu);
@@ -59,35 +44,35 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         EXPECT_EQ(piirra_umpikujat, m.umpikujat);
         EXPECT_EQ(pelityyppi, m.tyyppi);
         EXPECT_FALSE(valikossa_enteria_painettu);
-        EXPECT_EQ(paa_valikko_valinta_vanha, valikon_vanha_pakotettu);
+        EXPECT_EQ(paa_valikko_valinta_vanha, kValikonVanhaPakotettu);
         EXPECT_EQ(loppu, loppu1);
         EXPECT_EQ(s.pelin_alku, 70000 + m.valinta);
         EXPECT_EQ(s.vilkkumisaika, s.pelin_alku);
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + 1);
+        EXPECT_EQ(headless_esityksia(), esityksia + 1);
         ASSERT_EQ(taulukko.size(), m.leveys);
         ASSERT_EQ(taulukko[0].size(), m.korkeus);
         EXPECT_EQ(s.ukkeli_x, alku_x);
         EXPECT_EQ(s.ukkeli_y, alku_y);
-        EXPECT_EQ(taulukko[alku_x][alku_y] % 10, 3);
+        EXPECT_EQ(taulukko[alku_x][alku_y] % kKayntimerkki, kUkkeliruutu);
 
-        uint32_t palikoita = 0, vaarin = 0;
+        uint32_t kPalikoita = 0, vaarin = 0;
         for (uint32_t x = 0; x < m.leveys; ++x) {
             for (uint32_t y = 0; y < m.korkeus; ++y) {
-                palikoita += taulukko[x][y] % 10 == 4 ? 1 : 0;
-                vaarin += ruudun_vari(x, y) != koodin_vari(taulukko[x][y]) ? 1 : 0;
+                kPalikoita += taulukko[x][y] % kKayntimerkki == kMaaliruutu ? 1 : 0;
+                vaarin += ruudun_vari(x, y) != koodin_vari(taulukko[x][y] % kKayntimerkki) ? 1 : 0;
             }
         }
         EXPECT_EQ(vaarin, 0u) << "cells shown in another colour than their code's";
-        if (m.tyyppi == 1) {
+        if (m.tyyppi == kPoimintapeli) {
             EXPECT_GT(poiminta_pisteet, 0u);
-            EXPECT_EQ(poiminta_pisteet, palikoita);
+            EXPECT_EQ(poiminta_pisteet, kPalikoita);
         } else {
-            EXPECT_EQ(palikoita, 1u) << "a maze game has one goal";
-            EXPECT_EQ(taulukko[loppu_x][loppu_y] % 10, 4);
+            EXPECT_EQ(kPalikoita, 1u) << "a maze game has one goal";
+            EXPECT_EQ(taulukko[loppu_x][loppu_y] % kKayntimerkki, kMaaliruutu);
         }
         // The strip above the maze and the band below it show the playing field's background.
-        EXPECT_EQ(tyhjo_pikseli(5, 2), pelin_tausta);
-        EXPECT_EQ(tyhjo_pikseli(5, 595), pelin_tausta);
+        EXPECT_EQ(headless_pikseli(5, 2), kPelinTausta);
+        EXPECT_EQ(headless_pikseli(5, 595), kPelinTausta);
     }
 }
 
@@ -99,23 +84,23 @@ TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
         bool heti;  // the loop goes on without its sleep
     };
     const Tapaus tapaukset[] = {
-        {"Kokonaisajat: nothing at all", 6, 1, false},
-        {"Vaihda pelaaja: to the name entry", 7, 3, true},
+        {"Kokonaisajat: nothing at all", kKokonaisajat, kValikkotila, false},
+        {"Vaihda pelaaja: to the name entry", kVaihdaPelaaja, kNimitila, true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        pelitilanne = 1;
+        pelitilanne = kValikkotila;
         paa_valikko_valinta = t.valinta;
         valikossa_enteria_painettu = true;
         paa_valikko_valinta_vanha = t.valinta;
         taulukko = ruudukko_riveista({"###", "#@#", "###"});
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         EXPECT_EQ(valikkokierros(s), t.heti);
         EXPECT_EQ(pelitilanne, t.tila_jalkeen);
         EXPECT_TRUE(valikossa_enteria_painettu) << "the flag waits for the next key or the accepted name";
         EXPECT_EQ(paa_valikko_valinta_vanha, t.valinta);
         EXPECT_EQ(taulukko.size(), 3u) << "no maze was built";
-        EXPECT_EQ(tyhjo_esityksia(), esityksia);
+        EXPECT_EQ(headless_esityksia(), esityksia);
     }
 }
 
@@ -153,24 +138,24 @@ TEST_F(Liikkuminen, HeldKeysStepByTheRules) {
         std::vector<std::string> rivit = kentta;
         rivit[t.alku.second][t.alku.first] = '@';
         rivit[1][7] = 'o';  // one block far away, so the picking game does not end
-        aloita(rivit, 1);
+        aloita(rivit, kPoimintapeli);
         const Ruudukko ennen = taulukko;
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         kierros(t.nappaimet);
 
         const Ruutu loppuun = t.reitti.back();
         EXPECT_EQ(Ruutu(s.ukkeli_x, s.ukkeli_y), loppuun);
         Ruudukko odotettu = ennen;
         for (size_t i = 0; i + 1 < t.reitti.size(); ++i) {
-            odotettu[t.reitti[i].first][t.reitti[i].second] = 6;
+            odotettu[t.reitti[i].first][t.reitti[i].second] = kJalkiruutu;
             EXPECT_TRUE(ruutu_yhta_varia(t.reitti[i].first, t.reitti[i].second, jalki)) << "trail cell " << i;
         }
-        odotettu[loppuun.first][loppuun.second] = 3;
+        odotettu[loppuun.first][loppuun.second] = kUkkeliruutu;
         EXPECT_EQ(taulukko, odotettu);
         EXPECT_TRUE(ruutu_yhta_varia(loppuun.first, loppuun.second, ukkeli));
         // Each step presents by itself, and the pass presents once more at its end.
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + t.reitti.size());
-        EXPECT_EQ(pelitilanne, 2);
+        EXPECT_EQ(headless_esityksia(), esityksia + t.reitti.size());
+        EXPECT_EQ(pelitilanne, kPelitila);
     }
 }
 
@@ -178,14 +163,14 @@ TEST_F(Liikkuminen, WalkingBackOverTheTrail) {
     std::vector<std::string> rivit = kentta;
     rivit[3][4] = '@';
     rivit[1][7] = 'o';
-    aloita(rivit, 1);
+    aloita(rivit, kPoimintapeli);
     kierros({"Right"});
     kierros({"Right"});
     kierros({"Left"});
     EXPECT_EQ(Ruutu(s.ukkeli_x, s.ukkeli_y), Ruutu(5, 3));
-    EXPECT_EQ(taulukko[4][3], 6);
-    EXPECT_EQ(taulukko[5][3], 3);
-    EXPECT_EQ(taulukko[6][3], 6);
+    EXPECT_EQ(taulukko[4][3], kJalkiruutu);
+    EXPECT_EQ(taulukko[5][3], kUkkeliruutu);
+    EXPECT_EQ(taulukko[6][3], kJalkiruutu);
     EXPECT_TRUE(ruutu_yhta_varia(6, 3, jalki));
     EXPECT_TRUE(ruutu_yhta_varia(5, 3, ukkeli));
     EXPECT_TRUE(ruutu_yhta_varia(4, 3, jalki));
@@ -196,7 +181,7 @@ TEST_F(Liikkuminen, APassLastsAtLeast35MsFromTheTopOfTheLoop) {
     std::vector<std::string> rivit = kentta;
     rivit[1][1] = '@';
     rivit[1][7] = 'o';
-    aloita(rivit, 1);
+    aloita(rivit, kPoimintapeli);
     struct Tapaus {
         const char* kuvaus;
         uint32_t jo_kulunut;  // ms between the top of the loop iteration and the pass
@@ -214,7 +199,7 @@ TEST_F(Liikkuminen, APassLastsAtLeast35MsFromTheTopOfTheLoop) {
         EXPECT_EQ(GetTickCount() - ennen, t.kesto);
     }
     // Across the wrap of the tick count.
-    tyhjo_aseta_kello(0xFFFFFFF0u);
+    headless_aseta_kello(0xFFFFFFF0u);
     s.silmukan_alku = GetTickCount();
     pelikierros(s);
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u + 35u);
@@ -226,7 +211,7 @@ TEST_F(Palikat, EachBlockLowersTheCountAndTheLastEndsTheGame) {
     aloita({"#######",  //
             "#@o.o.#",  //
             "#######"},
-           1);
+           kPoimintapeli);
     ASSERT_EQ(poiminta_pisteet, 2u);
     const std::string otsikko = "Palikoita ker\xE4\xE4m\xE4tt\xE4: ";
     kierros();
@@ -234,7 +219,7 @@ TEST_F(Palikat, EachBlockLowersTheCountAndTheLastEndsTheGame) {
 
     kierros({"Right"});
     EXPECT_EQ(poiminta_pisteet, 1u);
-    EXPECT_EQ(pelitilanne, 2);
+    EXPECT_EQ(pelitilanne, kPelitila);
     EXPECT_TRUE(nakyy_teksti(300, 5, otsikko + "1", 0));
     EXPECT_FALSE(nakyy_teksti(300, 5, otsikko + "2", 0)) << "the old count is cleared";
 
@@ -245,19 +230,19 @@ TEST_F(Palikat, EachBlockLowersTheCountAndTheLastEndsTheGame) {
     const uint32_t ennen = GetTickCount();
     kierros({"Right"});
     EXPECT_EQ(poiminta_pisteet, 0u);
-    EXPECT_EQ(pelitilanne, 1) << "the last block ends the game in the same pass";
+    EXPECT_EQ(pelitilanne, kValikkotila) << "the last block ends the game in the same pass";
     EXPECT_EQ(GetTickCount() - ennen, 1500u) << "the end holds the time for 1.5 s";
 }
 
 TEST_F(Palikat, NoBlocksEndsOnTheFirstPass) {
-    aloita({"#####", "#@..#", "#####"}, 1);
+    aloita({"#####", "#@..#", "#####"}, kPoimintapeli);
     ASSERT_EQ(poiminta_pisteet, 0u);
     kierros();
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
 }
 
 TEST_F(Palikat, NothingBlinksInAPickingGame) {
-    aloita({"#######", "#@..o.#", "#######"}, 1);
+    aloita({"#######", "#@..o.#", "#######"}, kPoimintapeli);
     s.vilkkumisaika = GetTickCount() - 100000;
     const uint32_t vilkkumisaika = s.vilkkumisaika;
     kierros();
@@ -269,7 +254,7 @@ TEST_F(Palikat, NothingBlinksInAPickingGame) {
 using Maali = PeliIkkuna;
 
 TEST_F(Maali, BlinksAfterMoreThanHalfASecondAndPresents) {
-    aloita({"#######", "#@...o#", "#######"}, 0);
+    aloita({"#######", "#@...o#", "#######"}, kSokkelopeli);
     struct Tapaus {
         const char* kuvaus;
         uint32_t edellisesta;  // ms since the last blink when the pass starts
@@ -287,21 +272,21 @@ TEST_F(Maali, BlinksAfterMoreThanHalfASecondAndPresents) {
         SCOPED_TRACE(t.kuvaus);
         const uint32_t nyt = GetTickCount();
         s.vilkkumisaika = nyt - t.edellisesta;
-        const uint64_t esityksia = tyhjo_esityksia();
+        const uint64_t esityksia = headless_esityksia();
         kierros();
         EXPECT_EQ(loppu, t.vari);
         EXPECT_TRUE(ruutu_yhta_varia(loppu_x, loppu_y, t.vari));
         EXPECT_EQ(s.vilkkumisaika, t.vilkkui ? nyt : nyt - t.edellisesta);
-        EXPECT_EQ(tyhjo_esityksia(), esityksia + (t.vilkkui ? 2 : 1));
+        EXPECT_EQ(headless_esityksia(), esityksia + (t.vilkkui ? 2 : 1));
     }
 }
 
 TEST_F(Maali, ReachingTheGoalEndsTheGameInThatPass) {
-    aloita({"#####", "#@.o#", "#####"}, 0);
+    aloita({"#####", "#@.o#", "#####"}, kSokkelopeli);
     kierros({"Right"});
-    EXPECT_EQ(pelitilanne, 2);
+    EXPECT_EQ(pelitilanne, kPelitila);
     kierros({"Right"});
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
     EXPECT_EQ(Ruutu(s.ukkeli_x, s.ukkeli_y), Ruutu(3, 1));
 }
 
@@ -321,7 +306,7 @@ void kentta_tyhjennetty(int x0, int x1, const std::vector<std::pair<int, std::st
     for (int x = x0; x <= x1; ++x) {
         for (int y = 5; y <= 24; ++y) {
             const uint32_t odotettu = kirjain[x][y] ? 0u : vaaleansininen2;
-            vaarin += kuvan_vari(tyhjo_pikseli(x, y)) != odotettu ? 1 : 0;
+            vaarin += kuvan_vari(headless_pikseli(x, y)) != odotettu ? 1 : 0;
         }
     }
     EXPECT_EQ(vaarin, 0) << "pixels of the field " << x0 << ".." << x1;
@@ -335,9 +320,9 @@ TEST_F(Tilarivi, TextsStandAtTheirPlacesOverClearedFields) {
         const char* aika;
     };
     const Tapaus tapaukset[] = {
-        {"maze game at its start", 0, 0, "0:00,000"},
-        {"maze game after a while", 0, 65432, "1:05,432"},
-        {"picking game, over an hour", 1, 3723004, "62:03,004"},
+        {"maze game at its start", kSokkelopeli, 0, "0:00,000"},
+        {"maze game after a while", kSokkelopeli, 65432, "1:05,432"},
+        {"picking game, over an hour", kPoimintapeli, 3723004, "62:03,004"},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
@@ -352,7 +337,7 @@ TEST_F(Tilarivi, TextsStandAtTheirPlacesOverClearedFields) {
         EXPECT_TRUE(nakyy_teksti(600, 5, t.aika, 0));
         const std::string maara = "Palikoita ker\xE4\xE4m\xE4tt\xE4: 1";
         kentta_tyhjennetty(590, 659, {{500, "Aikaa kulunut: "}, {600, t.aika}});
-        if (t.tyyppi == 1) {
+        if (t.tyyppi == kPoimintapeli) {
             EXPECT_TRUE(nakyy_teksti(300, 5, maara, 0));
             kentta_tyhjennetty(400, 499, {{300, maara}, {500, "Aikaa kulunut: "}});
         } else {
@@ -374,8 +359,8 @@ TEST_F(Tilarivi, WholeTimeShownEvenPastADayAndAcrossTheWrap) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        aloita({"#######", "#@..o.#", "#######"}, 0);
-        tyhjo_aseta_kello(t.nyt);
+        aloita({"#######", "#@..o.#", "#######"}, kSokkelopeli);
+        headless_aseta_kello(t.nyt);
         s.pelin_alku = t.alku;
         s.vilkkumisaika = t.nyt;
         kierros();

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "results/tulos.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
 
@@ -22,8 +23,8 @@ namespace {
 using pelaa_apu::Ruutu;
 
 constexpr uint32_t punainen = 0x000000FF;
-constexpr uint32_t vuorokausi = 86400000;
-const std::string palikoita = "Palikoita ker\xE4\xE4m\xE4tt\xE4: ";
+constexpr uint32_t kVuorokausi = 86400000;
+const std::string kPalikoita = "Palikoita ker\xE4\xE4m\xE4tt\xE4: ";
 
 bool tulostiedostoja() {
     for (const auto& t : std::filesystem::directory_iterator(".")) {
@@ -38,26 +39,26 @@ bool tulostiedostoja() {
 class Peli : public Peliajo {
   protected:
     void TearDown() override {
-        tyhjo_joka_ms(nullptr);
+        headless_joka_ms(nullptr);
         Peliajo::TearDown();
     }
 
     // From the clock's current tick: the title, the name typed (none: the title is left with Escape), the
     // menu's choice, Enter; the hook steers from then on.
     void pelaa(uint32_t valinta, const std::string& nimi = "Voittaja") {
-        const uint32_t t0 = tyhjo_kello();
+        const uint32_t t0 = headless_kello();
         if (nimi.empty()) {
-            tyhjo_ajasta(t0 + 10, [] { tyhjo_paina("Escape"); });
+            headless_ajasta(t0 + 10, [] { headless_paina("Escape"); });
         } else {
-            tyhjo_ajasta(t0 + 10, [] { tyhjo_paina("Return"); });
-            tyhjo_ajasta(t0 + 20, [nimi] { tyhjo_kirjoita(nimi); });
-            tyhjo_ajasta(t0 + 30, [] { tyhjo_paina("Return"); });
+            headless_ajasta(t0 + 10, [] { headless_paina("Return"); });
+            headless_ajasta(t0 + 20, [nimi] { headless_kirjoita(nimi); });
+            headless_ajasta(t0 + 30, [] { headless_paina("Return"); });
         }
         for (uint32_t k = 1; k < valinta; ++k) {
-            tyhjo_ajasta(t0 + 40 + 10 * k, [] { tyhjo_paina("Down"); });
+            headless_ajasta(t0 + 40 + 10 * k, [] { headless_paina("Down"); });
         }
-        tyhjo_ajasta(t0 + 200, [] { tyhjo_paina("Return"); });
-        tyhjo_joka_ms([this] { ohjaa(); });
+        headless_ajasta(t0 + 200, [] { headless_paina("Return"); });
+        headless_joka_ms([this] { ohjaa(); });
     }
 
     // Things the test wants done at a moment after the game's end or after its start (ms).
@@ -76,8 +77,8 @@ class Peli : public Peliajo {
 
   private:
     void ohjaa() {
-        const uint32_t nyt = tyhjo_kello();
-        if (pelitilanne == 2 && nappainten_painaminen_mahdollista) {
+        const uint32_t nyt = headless_kello();
+        if (pelitilanne == kPelitila && nappainten_painaminen_mahdollista) {
             if (!alkoi) {
                 alkoi = true;
                 alku = nyt - 1;  // the game start is followed by the loop's sleep of 1 ms
@@ -92,7 +93,7 @@ class Peli : public Peliajo {
             nuolet_.paasta();
             merkitse_paikka(nyt);  // the step that ended the game
             lopussa = nykyinen_kuva();
-            if (pelityyppi == 1) {
+            if (pelityyppi == kPoimintapeli) {
                 merkitse_maara();
             }
         }
@@ -115,14 +116,15 @@ class Peli : public Peliajo {
     // One look per millisecond: note a move and a new count, and hold the key towards the next cell.
     void katso_pelia(uint32_t nyt) {
         const Ruutu paikka = merkitse_paikka(nyt);
-        if (pelityyppi == 1 && (maarat.empty() || maarat.back() != poiminta_pisteet)) {
+        if (pelityyppi == kPoimintapeli && (maarat.empty() || maarat.back() != poiminta_pisteet)) {
             merkitse_maara();
         }
-        const Ruutu seuraava =
-            pelityyppi == 0
-                ? pelaa_apu::seuraava_askel(taulukko,
-                                            [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % 10 == 4; });
+        const Ruutu seuraava = pelityyppi == kSokkelopeli
+                                   ? pelaa_apu::seuraava_askel(
+                                         taulukko, [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
+                                   : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) {
+                                         return taulukko[x][y] % kKayntimerkki == kMaaliruutu;
+                                     });
         nuolet_.pida(seuraava == paikka ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
 
@@ -145,7 +147,7 @@ class Peli : public Peliajo {
         if (ensimmainen) {
             return;
         }
-        vaaria_maaria += pelaa_apu::nakyy_teksti(300, 5, palikoita + int2string(poiminta_pisteet), 0) ? 0 : 1;
+        vaaria_maaria += pelaa_apu::nakyy_teksti(300, 5, kPalikoita + int2string(poiminta_pisteet), 0) ? 0 : 1;
     }
 
     // The player's cell, looked for next to where it was before the whole grid is searched.
@@ -155,7 +157,8 @@ class Peli : public Peliajo {
             const int siirrot[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
             for (const auto& s : siirrot) {
                 const uint32_t nx = x + s[0], ny = y + s[1];
-                if (nx < taulukko.size() && ny < taulukko[nx].size() && taulukko[nx][ny] % 10 == 3) {
+                if (nx < taulukko.size() && ny < taulukko[nx].size() &&
+                    taulukko[nx][ny] % kKayntimerkki == kUkkeliruutu) {
                     return {nx, ny};
                 }
             }
@@ -186,29 +189,29 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
     kirjoita_tulokset(1, {{"Nopea", 1000}, {"Hidas", 4000000}});
     pelaa(1);
     std::map<uint32_t, uint32_t> vilkku;  // ms after the end -> colour of a pixel of the time text
-    Kuva valikon_tausta, valikko;
+    Kuva kValikonTausta, valikko;
     int tila_jalkeen = -1;
     uint32_t valinta_jalkeen = 0;
     std::pair<int, int> kirjain{0, 0};
     lopun_jalkeen.emplace(1, [&] {
         kirjain = pelaa_apu::tekstin_pisteet(aika2string(loppuhetki - alku)).front();
         // Keys pressed during the flash must not reach the menu: Down would move the choice, Escape would end.
-        tyhjo_paina("Down");
-        tyhjo_paina("Escape");
+        headless_paina("Down");
+        headless_paina("Escape");
     });
     for (uint32_t vaihe = 0; vaihe < 6; ++vaihe) {
         for (uint32_t ms : {250 * vaihe + 1, 250 * vaihe + 250}) {
             lopun_jalkeen.emplace(ms, [&, ms] {
-                vilkku[ms] = pelaa_apu::kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+                vilkku[ms] = pelaa_apu::kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
             });
         }
     }
-    lopun_jalkeen.emplace(1501, [&] { valikon_tausta = nykyinen_kuva(); });
+    lopun_jalkeen.emplace(1501, [&] { kValikonTausta = nykyinen_kuva(); });
     lopun_jalkeen.emplace(1600, [&] {
         valikko = nykyinen_kuva();
         tila_jalkeen = pelitilanne;
         valinta_jalkeen = paa_valikko_valinta;
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
 
@@ -217,7 +220,7 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
     EXPECT_EQ(reitti.front(), Ruutu(alku_x, alku_y));
     // The trail: every cell left is marked and painted, the goal holds the player.
     for (size_t i = 0; i + 1 < reitti.size(); ++i) {
-        EXPECT_EQ(taulukko[reitti[i].first][reitti[i].second], 6) << "cell " << i;
+        EXPECT_EQ(taulukko[reitti[i].first][reitti[i].second], kJalkiruutu) << "cell " << i;
         EXPECT_EQ(ruudun_vari(lopussa, reitti[i]), jalki) << "cell " << i;
     }
     EXPECT_EQ(ruudun_vari(lopussa, reitti.back()), ukkeli);
@@ -236,8 +239,8 @@ TEST_F(Peli, AMazeGamePlayedToTheGoalIsRecordedFlashedAndListedInRed) {
         EXPECT_EQ(vilkku[250 * vaihe + 1], varit[vaihe % 2]);
         EXPECT_EQ(vilkku[250 * vaihe + 250], varit[vaihe % 2]);
     }
-    EXPECT_EQ(erot(valikon_tausta, lue_bmp("tausta3.bmp"), 0, 0, 800, 600), 0) << "the menu background at 1.5 s";
-    EXPECT_EQ(tila_jalkeen, 1);
+    EXPECT_EQ(erot(kValikonTausta, lue_bmp("tausta3.bmp"), 0, 0, 800, 600), 0) << "the menu background at 1.5 s";
+    EXPECT_EQ(tila_jalkeen, kValikkotila);
     EXPECT_EQ(valinta_jalkeen, 1u) << "Down during the flash was dropped";
     // The new record is the second row, red; the rows around it are black.
     EXPECT_TRUE(nakyy(valikko, 475, 135, "Voittaja", punainen));
@@ -250,7 +253,7 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     pelaa(4);
     Ruudukko alussa;
     alun_jalkeen.emplace(1, [&] { alussa = taulukko; });
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
     EXPECT_EQ(aja(), 0);
 
     ASSERT_TRUE(loppui);
@@ -258,7 +261,7 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     std::vector<Ruutu> palikat;
     for (uint32_t x = 0; x < alussa.size(); ++x) {
         for (uint32_t y = 0; y < alussa[x].size(); ++y) {
-            if (alussa[x][y] % 10 == 4) {
+            if (alussa[x][y] % kKayntimerkki == kMaaliruutu) {
                 palikat.emplace_back(x, y);
             }
         }
@@ -272,9 +275,10 @@ TEST_F(Peli, APickingGameTakesEveryBlockAndEndsOnTheLast) {
     EXPECT_EQ(vaaria_maaria, 0);
     for (const Ruutu& p : palikat) {
         EXPECT_NE(std::find(reitti.begin(), reitti.end(), p), reitti.end()) << p.first << "," << p.second;
-        EXPECT_NE(taulukko[p.first][p.second] % 10, 4);
+        EXPECT_NE(taulukko[p.first][p.second] % kKayntimerkki, kMaaliruutu);
     }
-    EXPECT_EQ(alussa[reitti.back().first][reitti.back().second] % 10, 4) << "the game ends on the last block";
+    EXPECT_EQ(alussa[reitti.back().first][reitti.back().second] % kKayntimerkki, kMaaliruutu)
+        << "the game ends on the last block";
     EXPECT_EQ(std::count(reitti.begin(), reitti.end(), reitti.back()), 1) << "...the first time it is entered";
     EXPECT_EQ(ruudun_vari(lopussa, palikat.front() == reitti.back() ? palikat.back() : palikat.front()), jalki);
     EXPECT_EQ(pelaa_apu::nimet_ja_ajat(pelaa_apu::lue("Poiminta1.top", 4)),
@@ -289,13 +293,13 @@ TEST_F(Peli, WithoutANameTheGameFlashesButWritesNothing) {
         const auto kirjain = pelaa_apu::tekstin_pisteet(aika2string(loppuhetki - alku)).front();
         for (uint32_t ms : {1u, 251u, 501u}) {
             lopun_jalkeen.emplace(ms + 1, [&, kirjain, ms] {
-                vilkku[ms] = pelaa_apu::kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+                vilkku[ms] = pelaa_apu::kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
             });
         }
     });
     lopun_jalkeen.emplace(1600, [&] {
         valikko = nykyinen_kuva();
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
 
@@ -316,10 +320,10 @@ TEST_F(Peli, ClosingTheWindowDuringAGameRecordsNothing) {
     int tila = -1;
     alun_jalkeen.emplace(1000, [&] {
         tila = pelitilanne;
-        tyhjo_sulje();
+        headless_sulje();
     });
     EXPECT_EQ(aja(), 0);
-    EXPECT_EQ(tila, 2);
+    EXPECT_EQ(tila, kPelitila);
     EXPECT_FALSE(loppui);
     EXPECT_GT(reitti.size(), 5u) << "the player was on the way";
     EXPECT_FALSE(tulostiedostoja());
@@ -329,14 +333,14 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
     pelaa(2);
     int tila = -1;
     alun_jalkeen.emplace(700, [&] {
-        tyhjo_paina("Escape");
-        tyhjo_ajasta(tyhjo_kello() + 300, [&] {
+        headless_paina("Escape");
+        headless_ajasta(headless_kello() + 300, [&] {
             tila = pelitilanne;
-            tyhjo_sulje();
+            headless_sulje();
         });
     });
     EXPECT_EQ(aja(), 0);
-    EXPECT_EQ(tila, 1);
+    EXPECT_EQ(tila, kValikkotila);
     EXPECT_FALSE(loppui);
     EXPECT_GT(reitti.size(), 5u);
     EXPECT_FALSE(tulostiedostoja());
@@ -347,26 +351,26 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
 TEST_F(Peli, AGameOverADayIsRecordedModuloADay) {
     pelaa(1);
     bool koko_aika_naytetty = false;
-    alun_jalkeen.emplace(50, [] { tyhjo_aseta_kello(tyhjo_kello() + vuorokausi); });
-    alun_jalkeen.emplace(vuorokausi + 200,
+    alun_jalkeen.emplace(50, [] { headless_aseta_kello(headless_kello() + kVuorokausi); });
+    alun_jalkeen.emplace(kVuorokausi + 200,
                          [&] { koko_aika_naytetty = pelaa_apu::nakyy_teksti(600, 5, "1440:00,", 0); });
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
-    EXPECT_EQ(aja(vuorokausi + 120000), 0);
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
+    EXPECT_EQ(aja(kVuorokausi + 120000), 0);
 
     ASSERT_TRUE(loppui);
     EXPECT_TRUE(koko_aika_naytetty) << "the heads-up line counts the whole time";
     const uint32_t kesto = loppuhetki - alku;
-    ASSERT_GT(kesto, vuorokausi);
+    ASSERT_GT(kesto, kVuorokausi);
     EXPECT_EQ(pelaa_apu::nimet_ja_ajat(pelaa_apu::lue("Sokkelo1.top", 1)),
-              (std::vector<std::pair<std::string, uint32_t>>{{"Voittaja", kesto - vuorokausi}}));
-    EXPECT_EQ(viimeisinPelattuAika, kesto - vuorokausi);
+              (std::vector<std::pair<std::string, uint32_t>>{{"Voittaja", kesto - kVuorokausi}}));
+    EXPECT_EQ(viimeisinPelattuAika, kesto - kVuorokausi);
 }
 
 // The tick count wraps at 2^32 a second after the game starts.
 TEST_F(Peli, TheTickCountWrappingDuringAGameGivesTheRightTime) {
-    tyhjo_aseta_kello(0xFFFFFFFFu - 1300);
+    headless_aseta_kello(0xFFFFFFFFu - 1300);
     pelaa(1);
-    lopun_jalkeen.emplace(1600, [] { tyhjo_sulje(); });
+    lopun_jalkeen.emplace(1600, [] { headless_sulje(); });
     EXPECT_EQ(aja(), 0);
 
     ASSERT_TRUE(loppui);

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <memory>
 
-#include "gfx/koetuki/tyhjo.h"
-#include "shell/pelimuodot.h"
+#include "gfx/portti/headless/headless.h"
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
@@ -36,7 +36,7 @@ uint32_t rgb(COLORREF vari) {
 }
 
 Kuva nykyinen_kuva() {
-    const Kartta& kartta = tyhjo_kuva();
+    const Kartta& kartta = headless_kuva();
     return Kuva{kartta.leveys, kartta.korkeus, {kartta.pikselit.begin(), kartta.pikselit.end()}};
 }
 
@@ -102,8 +102,8 @@ void Peliajo::SetUp() {
     }
     tila_alkuun();  // loads the backgrounds from this folder
     arvoluku_alusta(kSiemen);
-    tyhjo_alkuun();
-    tyhjo_aseta_kello(kAlku);
+    headless_alkuun();
+    headless_aseta_kello(kAlku);
 }
 
 void Peliajo::TearDown() {
@@ -111,15 +111,15 @@ void Peliajo::TearDown() {
 }
 
 void Peliajo::kohdassa(uint32_t ms, std::function<void()> toimi) {
-    tyhjo_ajasta(kAlku + ms, std::move(toimi));
+    headless_ajasta(kAlku + ms, std::move(toimi));
 }
 
 void Peliajo::paina(uint32_t ms, const std::string& nappain) {
-    kohdassa(ms, [nappain] { tyhjo_paina(nappain); });
+    kohdassa(ms, [nappain] { headless_paina(nappain); });
 }
 
 void Peliajo::kirjoita(uint32_t ms, const std::string& utf8) {
-    kohdassa(ms, [utf8] { tyhjo_kirjoita(utf8); });
+    kohdassa(ms, [utf8] { headless_kirjoita(utf8); });
 }
 
 void Peliajo::kuvaa(uint32_t ms, Kuva& kuva) {
@@ -127,7 +127,7 @@ void Peliajo::kuvaa(uint32_t ms, Kuva& kuva) {
 }
 
 void Peliajo::sulje(uint32_t ms) {
-    kohdassa(ms, [] { tyhjo_sulje(); });
+    kohdassa(ms, [] { headless_sulje(); });
 }
 
 void Peliajo::skripti(const std::string& teksti) {
@@ -144,7 +144,7 @@ int Peliajo::aja(uint32_t katto) {
     auto katkaistu = std::make_shared<bool>(false);  // outlives the run if the cap never comes
     kohdassa(katto, [katkaistu] {
         *katkaistu = true;
-        tyhjo_sulje();
+        headless_sulje();
     });
     const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
     EXPECT_FALSE(*katkaistu) << "the game was still running after " << katto << " ms and was closed";
@@ -152,8 +152,5 @@ int Peliajo::aja(uint32_t katto) {
 }
 
 void Peliajo::kirjoita_tulokset(uint32_t tila, const std::vector<Tulos>& lista) {
-    const uint32_t valinta = paa_valikko_valinta;
-    paa_valikko_valinta = tila;
-    kirjoitaTiedostoon(pelimuodot[tila - 1].tiedosto, lista);
-    paa_valikko_valinta = valinta;
+    kirjoitaTiedostoon(kPelimuodot[tila - 1].tiedosto, tila, lista);
 }

@@ -16,13 +16,13 @@ using namespace pelaa_apu;
 namespace {
 
 constexpr uint32_t punainen = 0x000000FF;
-constexpr uint32_t musta_vari = 0x00000000;
+constexpr uint32_t kMustaVari = 0x00000000;
 
 // The player stands next to the goal; a game that has lasted 'kesto' ms ends with the next pass.
 class PelinLoppu : public PeliIkkuna {
   protected:
     void paata(uint32_t kesto) {
-        aloita({"####", "#@o#", "####"}, 0);
+        aloita({"####", "#@o#", "####"}, kSokkelopeli);
         s.pelin_alku = GetTickCount() - kesto;
         s.vilkkumisaika = GetTickCount();
         kierros({"Right"});
@@ -108,8 +108,8 @@ TEST_F(PelinLoppu, TimeIsTakenModuloADayInUnsigned32Bits) {
         SCOPED_TRACE(t.kuvaus);
         std::filesystem::remove("Sokkelo1.top");
         paa_valikko_valinta = 1;
-        aloita({"####", "#@o#", "####"}, 0);
-        tyhjo_aseta_kello(t.loppu);
+        aloita({"####", "#@o#", "####"}, kSokkelopeli);
+        headless_aseta_kello(t.loppu);
         s.pelin_alku = t.alku;
         s.vilkkumisaika = t.loppu;
         kierros({"Right"});
@@ -132,11 +132,11 @@ TEST_F(PelinLoppu, WithoutAPlayerNameNothingIsReadOrWrittenButTheTimeFlashes) {
     std::map<uint32_t, uint32_t> naytetty;  // clock -> colour of a pixel of the time text
     const auto kirjain = tekstin_pisteet("0:00,500").front();
     uint32_t loppuhetki = 0;
-    tyhjo_joka_ms([&] {
+    headless_joka_ms([&] {
         if (!nappainten_painaminen_mahdollista && loppuhetki == 0) {
             loppuhetki = GetTickCount() - 1;
         }
-        naytetty[GetTickCount()] = kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+        naytetty[GetTickCount()] = kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
     });
     paata(500);
 
@@ -150,8 +150,8 @@ TEST_F(PelinLoppu, WithoutAPlayerNameNothingIsReadOrWrittenButTheTimeFlashes) {
     EXPECT_EQ(viimeisinPelaaja, "Edellinen");
     ASSERT_NE(loppuhetki, 0u);
     EXPECT_EQ(naytetty[loppuhetki + 1], punainen);
-    EXPECT_EQ(naytetty[loppuhetki + 251], musta_vari);
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(naytetty[loppuhetki + 251], kMustaVari);
+    EXPECT_EQ(pelitilanne, kValikkotila);
 }
 
 TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
@@ -160,15 +160,15 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     const auto kirjain = tekstin_pisteet("1:05,432").front();
     const uint32_t loppuhetki = GetTickCount();
     bool portti_auki_vilkkuessa = false;
-    tyhjo_joka_ms([&] {
-        naytetty[GetTickCount() - loppuhetki] = kuvan_vari(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second));
+    headless_joka_ms([&] {
+        naytetty[GetTickCount() - loppuhetki] = kuvan_vari(headless_pikseli(600 + kirjain.first, 5 + kirjain.second));
         portti_auki_vilkkuessa |= nappainten_painaminen_mahdollista;
     });
-    aloita({"####", "#@o#", "####"}, 0);
+    aloita({"####", "#@o#", "####"}, kSokkelopeli);
     s.pelin_alku = loppuhetki - 65432;
     kierros({"Right"});
 
-    const uint32_t varit[2] = {punainen, musta_vari};
+    const uint32_t varit[2] = {punainen, kMustaVari};
     for (uint32_t vaihe = 0; vaihe < 6; ++vaihe) {
         SCOPED_TRACE("drawing " + std::to_string(vaihe + 1));
         EXPECT_EQ(naytetty[250 * vaihe + 1], varit[vaihe % 2]);
@@ -177,9 +177,9 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     EXPECT_EQ(naytetty.rbegin()->first, 1500u) << "the hold ends 1.5 s after the end";
     EXPECT_FALSE(portti_auki_vilkkuessa) << "keys are shut out from before the flash";
     EXPECT_FALSE(nappainten_painaminen_mahdollista) << "and stay shut until the next menu pass";
-    EXPECT_EQ(pelitilanne, 1);
-    EXPECT_EQ(tyhjo_pikseli(600 + kirjain.first, 5 + kirjain.second), valikon_tausta);
-    EXPECT_EQ(tyhjo_pikseli(48, 78), valikon_tausta) << "the maze is gone";
+    EXPECT_EQ(pelitilanne, kValikkotila);
+    EXPECT_EQ(headless_pikseli(600 + kirjain.first, 5 + kirjain.second), kValikonTausta);
+    EXPECT_EQ(headless_pikseli(48, 78), kValikonTausta) << "the maze is gone";
 }
 
 TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {
@@ -188,7 +188,7 @@ TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {
     paa_valikko_valinta = 1;
     paata(4000);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
-    EXPECT_EQ(pelitilanne, 1);
+    EXPECT_EQ(pelitilanne, kValikkotila);
     EXPECT_EQ(viimeisinPelattuAika, 4000u) << "the marks are set all the same";
 }
 

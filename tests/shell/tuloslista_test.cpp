@@ -283,9 +283,7 @@ TEST_F(Tuloslista, TotalTimesListPlayersWithAResultInEveryModeByTheirSums) {
         kirjoita_tulokset(tila, tiedostot[tila - 1]);
     }
     // Pekka's record in the last file, checksummed as if it were mode 4.
-    paa_valikko_valinta = 4;
-    const std::string tarkiste = laskeTarkiste({"Pekka", 100}, "Poiminta2.top");
-    paa_valikko_valinta = 1;
+    const std::string tarkiste = laskeTarkiste({"Pekka", 100}, "Poiminta2.top", 4);
     std::ofstream("Poiminta2.top", std::ios::binary | std::ios::app) << "Pekka\r\n100\r\n" << tarkiste << "\r\n";
     viimeisinPelaaja = "Matti";
     viimeisinPelattuAika = 15000;
@@ -300,7 +298,7 @@ TEST_F(Tuloslista, TotalTimesListPlayersWithAResultInEveryModeByTheirSums) {
     sulje(40);
     EXPECT_EQ(aja(), 0);
 
-    EXPECT_EQ(valinta, 6u) << "the choice is back on \"Kokonaisajat\" after the five files";
+    EXPECT_EQ(valinta, kKokonaisajat) << "the choice stays on \"Kokonaisajat\" while the five files are read";
     sivu_on(kuva, {{"1.", "Liisa", "0:11,000"}, {"2.", "Matti", "0:15,000", kPunainen}});
 }
 
@@ -340,7 +338,7 @@ TEST_F(Tuloslista, TotalTimesAreSortedAgainOnlyWhenAFileChanges) {
     EXPECT_EQ(vieritetty, avattu) << "a scroll sorted the unchanged list again";
     EXPECT_EQ(muutettu, vieritetty + 1) << "a changed file must be read and sorted again";
     // The page shows what reading and sorting the files from scratch gives, from its second row.
-    paa_valikko_valinta = 6;
+    paa_valikko_valinta = kKokonaisajat;
     std::vector<Tulos> lista = lue_tuloslista();
     for (size_t i = 0; i < lista.size(); ++i) {
         for (size_t j = i + 1; j < lista.size(); ++j) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "tests/shell/peliajo.h"
 #include "tila/tila.h"
 
@@ -54,7 +54,7 @@ TEST_F(Valikko, TitleShowsItsPictureAndTheGreenVersionAndIgnoresOtherKeys) {
     EXPECT_EQ(erot(alussa, odotus.kuva(), 0, 0, 800, 600), 0);
     EXPECT_GT(vareja(alussa, rgb(kVihrea), 655, 242, 705, 262), 0);
     EXPECT_EQ(erot(alussa, nappainten_jalkeen, 0, 0, 800, 600), 0);
-    EXPECT_EQ(tila, 0);
+    EXPECT_EQ(tila, kOtsikkotila);
     EXPECT_EQ(teksti, "") << "letters typed on the title must not reach the name";
 }
 
@@ -161,11 +161,11 @@ TEST_F(Valikko, EnterOnTotalTimesChangesNothingUntilAnotherKey) {
     paina(20, "Up");
     paina(21, "Up");  // "Kokonaisajat"
     kuvaa(30, ennen);
-    kohdassa(30, [&] { esityksia_ennen = tyhjo_esityksia(); });
+    kohdassa(30, [&] { esityksia_ennen = headless_esityksia(); });
     paina(31, "Return");
     kuvaa(200, jalkeen);
     kohdassa(200, [&] {
-        esityksia_jalkeen = tyhjo_esityksia();
+        esityksia_jalkeen = headless_esityksia();
         tila = pelitilanne;
     });
     paina(210, "Down");
@@ -174,7 +174,7 @@ TEST_F(Valikko, EnterOnTotalTimesChangesNothingUntilAnotherKey) {
     EXPECT_EQ(aja(), 0);
 
     EXPECT_TRUE(kehys_on(ennen, kKehys[6]));
-    EXPECT_EQ(tila, 1);
+    EXPECT_EQ(tila, kValikkotila);
     EXPECT_EQ(esityksia_jalkeen, esityksia_ennen);
     EXPECT_EQ(erot(ennen, jalkeen, 0, 0, 800, 600), 0);
     EXPECT_TRUE(kehys_on(alas, kKehys[7])) << "the next key is taken as usual";
@@ -197,8 +197,8 @@ TEST_F(Valikko, ChangingPlayerOpensTheNameEntryWithTheLastName) {
     sulje(90);
     EXPECT_EQ(aja(), 0);
 
-    EXPECT_EQ(tila, 3);
-    EXPECT_EQ(tila_lopussa, 1) << "the accepted name clears the Enter that opened the name entry";
+    EXPECT_EQ(tila, kNimitila);
+    EXPECT_EQ(tila_lopussa, kValikkotila) << "the accepted name clears the Enter that opened the name entry";
     Odotus odotus("tausta4.bmp");
     odotus.teksti(70, 90, "Anna nimesi: ", kMusta);
     odotus.teksti(70, 115, "Matti_", kMusta);
@@ -231,7 +231,7 @@ TEST_F(Valikko, ABlankNameIsRefusedByEnterAndEscape) {
 
     for (size_t i = 0; i < std::size(yritykset); ++i) {
         SCOPED_TRACE(yritykset[i].kuvaus);
-        EXPECT_EQ(tilat[i], 3);
+        EXPECT_EQ(tilat[i], kNimitila);
     }
     EXPECT_EQ(pelaaja, "   x") << "an accepted name keeps its blanks as typed";
 }
@@ -273,8 +273,8 @@ TEST_F(Valikko, TheMenuPresentsOnlyOnAChangeAndTheNameEntryOnEveryPass) {
                             {"menu after Down and Up", 405, 450, 2}};
     std::vector<uint64_t> alussa(std::size(jaksot)), lopussa(std::size(jaksot));
     for (size_t i = 0; i < std::size(jaksot); ++i) {
-        kohdassa(jaksot[i].alku, [&alussa, i] { alussa[i] = tyhjo_esityksia(); });
-        kohdassa(jaksot[i].loppu, [&lopussa, i] { lopussa[i] = tyhjo_esityksia(); });
+        kohdassa(jaksot[i].alku, [&alussa, i] { alussa[i] = headless_esityksia(); });
+        kohdassa(jaksot[i].loppu, [&lopussa, i] { lopussa[i] = headless_esityksia(); });
     }
     paina(110, "Return");
     kirjoita(115, "Matti");
@@ -299,11 +299,11 @@ TEST_F(Valikko, ARepaintShowsExactlyTheLastPresentedPicture) {
     paina(20, "Down");
     kuvaa(30, ennen);
     kohdassa(30, [&] {
-        esityksia_ennen = tyhjo_esityksia();
+        esityksia_ennen = headless_esityksia();
         ydin_maalaa();
     });
     kuvaa(40, jalkeen);
-    kohdassa(40, [&] { esityksia_jalkeen = tyhjo_esityksia(); });
+    kohdassa(40, [&] { esityksia_jalkeen = headless_esityksia(); });
     sulje(50);
     EXPECT_EQ(aja(), 0);
 
@@ -315,7 +315,7 @@ TEST_F(Valikko, ResizingKeepsThePictureAtItsSizeInTheTopLeftCorner) {
     Kuva ennen, suurena, uudelleen;
     paina(10, "Escape");
     kuvaa(20, ennen);
-    kohdassa(21, [] { tyhjo_muuta_kokoa(1000, 700); });
+    kohdassa(21, [] { headless_muuta_kokoa(1000, 700); });
     kuvaa(30, suurena);
     paina(40, "Down");
     paina(41, "Up");
@@ -347,9 +347,9 @@ TEST_F(Valikko, AGameLeftWithEscapeBringsTheMenuBackAndRecordsNothing) {
     sulje(210);
     EXPECT_EQ(aja(), 0);
 
-    EXPECT_EQ(tila_pelissa, 2);
+    EXPECT_EQ(tila_pelissa, kPelitila);
     EXPECT_GT(erot(valikko, pelissa, 0, 0, 800, 600), 0);
-    EXPECT_EQ(tila_lopussa, 1);
+    EXPECT_EQ(tila_lopussa, kValikkotila);
     EXPECT_EQ(erot(valikko, takaisin, 0, 0, 800, 600), 0);
     EXPECT_FALSE(std::filesystem::exists("Sokkelo1.top"));
 }
@@ -398,7 +398,7 @@ TEST_P(Lopetukset, EndWithExitCodeZero) {
         sulje(t + 50);
     }
     EXPECT_EQ(aja(20000), 0);
-    EXPECT_FALSE(tyhjo_auki()) << "the window is destroyed";
+    EXPECT_FALSE(headless_auki()) << "the window is destroyed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Valikko, Lopetukset,
@@ -424,8 +424,8 @@ TEST_F(Valikko, AWindowThatCannotBeMadeIsSaidAndEndsInFailure) {
     const int koodi = aja();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Rimputin: Ikkunaa ei voitu avata.\n");
     EXPECT_EQ(koodi, 1);
-    EXPECT_FALSE(tyhjo_auki());
-    EXPECT_EQ(tyhjo_esityksia(), 0u) << "nothing is drawn without a window";
+    EXPECT_FALSE(headless_auki());
+    EXPECT_EQ(headless_esityksia(), 0u) << "nothing is drawn without a window";
 }
 
 // Without any picture files every screen still shows its texts.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
                      virhe.c_str());
         return kVirhe;
     }
-    tyhjo_alkuun();  // the headless backend, picked by name
-    tyhjo_aseta_kello(kello);
+    headless_alkuun();  // the headless backend, picked by name
+    headless_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
     char komentorivi[] = "";
     return WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);

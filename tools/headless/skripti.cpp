@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 
 namespace {
 
@@ -40,32 +40,32 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
     const std::string loput = vali < rivi.size() ? rivi.substr(vali + 1) : std::string();
     const std::string arvo = ilman_reunoja(loput);
     if (komento == "wait") {
-        askel.komento = Komento::Odota;
+        askel.komento = Komento::odota;
         return skripti_luku(arvo, askel.ms) ? "" : "malformed number '" + arvo + "'";
     }
     const struct {
         const char* nimi;
         Komento komento;
-    } kNappaimet[] = {{"key", Komento::Paina}, {"hold", Komento::Pida}, {"release", Komento::Paasta}};
+    } kNappaimet[] = {{"key", Komento::paina}, {"hold", Komento::pida}, {"release", Komento::paasta}};
     for (const auto& k : kNappaimet) {
         if (komento == k.nimi) {
             askel.komento = k.komento;
             askel.arvo = arvo;
-            return tyhjo_nappain(arvo) >= 0 ? "" : "unknown key name '" + arvo + "'";
+            return headless_nappain(arvo) >= 0 ? "" : "unknown key name '" + arvo + "'";
         }
     }
     if (komento == "type") {
-        askel.komento = Komento::Kirjoita;
+        askel.komento = Komento::kirjoita;
         askel.arvo = loput.empty() || loput.back() != '\r' ? loput : loput.substr(0, loput.size() - 1);
         return "";
     }
     if (komento == "shot") {
-        askel.komento = Komento::Kuva;
+        askel.komento = Komento::kuva;
         askel.arvo = arvo;
         return arvo.empty() ? "shot needs a file name" : "";
     }
     if (komento == "close") {
-        askel.komento = Komento::Sulje;
+        askel.komento = Komento::sulje;
         return arvo.empty() ? "" : "close takes nothing after it";
     }
     return "unknown command '" + komento + "'";
@@ -73,27 +73,27 @@ std::string jasenna_rivi(const std::string& rivi, Askel& askel) {
 
 void tee(const Askel& askel) {
     switch (askel.komento) {
-        case Komento::Paina:
-            tyhjo_paina(askel.arvo);
+        case Komento::paina:
+            headless_paina(askel.arvo);
             break;
-        case Komento::Pida:
-            tyhjo_pida(askel.arvo);
+        case Komento::pida:
+            headless_pida(askel.arvo);
             break;
-        case Komento::Paasta:
-            tyhjo_paasta(askel.arvo);
+        case Komento::paasta:
+            headless_paasta(askel.arvo);
             break;
-        case Komento::Kirjoita:
-            tyhjo_kirjoita(askel.arvo);
+        case Komento::kirjoita:
+            headless_kirjoita(askel.arvo);
             break;
-        case Komento::Kuva:
-            if (!tyhjo_tallenna(askel.arvo)) {
+        case Komento::kuva:
+            if (!headless_tallenna(askel.arvo)) {
                 std::fprintf(stderr, "line %d: cannot write %s\n", askel.rivi, askel.arvo.c_str());
             }
             break;
-        case Komento::Sulje:
-            tyhjo_sulje();
+        case Komento::sulje:
+            headless_sulje();
             break;
-        case Komento::Odota:
+        case Komento::odota:
             break;
     }
 }
@@ -149,11 +149,11 @@ bool skripti_jasenna(const std::string& teksti, std::vector<Askel>& askeleet, st
 void skripti_ajasta(const std::vector<Askel>& askeleet, uint32_t alku) {
     uint32_t hetki = alku;
     for (const Askel& askel : askeleet) {
-        if (askel.komento == Komento::Odota) {
+        if (askel.komento == Komento::odota) {
             hetki += askel.ms;
         } else {
-            tyhjo_ajasta(hetki, [askel] { tee(askel); });
+            headless_ajasta(hetki, [askel] { tee(askel); });
         }
     }
-    tyhjo_ajasta(hetki, [] { tyhjo_sulje(); });
+    headless_ajasta(hetki, [] { headless_sulje(); });
 }

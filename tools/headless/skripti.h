@@ -4,8 +4,8 @@
 //     std::vector<Askel> askeleet;
 //     std::string virhe;
 //     ASSERT_TRUE(skripti_jasenna("wait 100\nkey Return\ntype Anna\nshot a.bmp\n", askeleet, virhe)) << virhe;
-//     tyhjo_alkuun();                    // clock 0, empty queue (call before each game in one process)
-//     skripti_ajasta(askeleet, tyhjo_kello());
+//     headless_alkuun();                 // clock 0, empty queue (call before each game in one process)
+//     skripti_ajasta(askeleet, headless_kello());
 //     int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
 //
 // The steps then happen inside the game's own Sleep calls, each at its moment; after the last one the
@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-enum class Komento { Odota, Paina, Pida, Paasta, Kirjoita, Kuva, Sulje };
+enum class Komento { odota, paina, pida, paasta, kirjoita, kuva, sulje };
 
 struct Askel {
     int rivi = 0;  // line number in the script, from 1
-    Komento komento = Komento::Odota;
+    Komento komento = Komento::odota;
     uint32_t ms = 0;   // wait
     std::string arvo;  // key name, text or file name
 };

@@ -1,23 +1,54 @@
-// The headless backend: a virtual clock that only Sleep moves, input fed by the test support through the
-// core, and the window's last presented picture kept for it to read.
+// The headless backend: a virtual clock that only Sleep moves, input given by the steering calls through the
+// core, and the window's last presented picture kept for them to read; actions scheduled on the clock, keys by
+// the script language's names, and the picture read back or saved.
 #include "gfx/portti/headless/headless.h"
+
+#include <map>
+#include <utility>
+
+#include "gfx/bmp/bmp.h"
 
 namespace {
 
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Tila {
     uint32_t kello = 0;  // GetTickCount
-    void (*joka_ms)() = nullptr;
     bool auki = false;
     std::string otsikko;
     Kartta kuva;  // what the window shows: its last presented picture
     uint64_t esityksia = 0;
+    int64_t kulunut = 0;  // milliseconds moved since start; orders the scheduled actions without wrap
+    // Scheduled actions by the moment they fall due on 'kulunut'; equal moments keep their order of
+    // scheduling because a multimap inserts equal keys at the end of their run.
+    std::multimap<int64_t, std::pair<uint32_t, std::function<void()>>> ajastetut;
+    std::function<void()> joka_ms;
 };
 
 Tila& tila() {
     static Tila t;
     return t;
 }
+
+// Where on 'kulunut' the absolute tick 'hetki' falls: before now when it is already due (wrap-aware).
+int64_t kohta(uint32_t hetki) {
+    return tila().kulunut + static_cast<int32_t>(hetki - tila().kello);
+}
+
+// After each millisecond of the virtual clock: what is due, then the hook.
+void askel() {
+    Tila& t = tila();
+    ++t.kulunut;
+    while (!t.ajastetut.empty() && t.ajastetut.begin()->first <= t.kulunut) {
+        auto toimi = std::move(t.ajastetut.begin()->second.second);
+        t.ajastetut.erase(t.ajastetut.begin());
+        toimi();
+    }
+    if (t.joka_ms) {
+        t.joka_ms();
+    }
+}
+
+// ---- The backend's table ----
 
 bool avaa(const char* otsikko, int leveys, int korkeus) {
     Tila& t = tila();
@@ -35,7 +66,7 @@ void sulje() {
     tila().otsikko.clear();
 }
 
-void pumppaa() {}  // input is queued by the test support itself
+void pumppaa() {}  // input is queued by the steering calls themselves
 
 void nayta(const Kartta& kuva) {
     Tila& t = tila();
@@ -62,9 +93,33 @@ uint32_t kello() {
 void nuku(uint32_t ms) {
     for (uint32_t i = 0; i < ms; ++i) {
         ++tila().kello;
-        if (tila().joka_ms != nullptr) {
-            tila().joka_ms();
-        }
+        askel();
+    }
+}
+
+// ---- Keys ----
+
+// The character a key types, or empty: letters as typed, digits and space. Backspace, Tab, Return and
+// Escape get theirs from TranslateMessage, as on Windows.
+std::string merkki(const std::string& nimi) {
+    if (nimi == "space") {
+        return " ";
+    }
+    return nimi.size() == 1 && headless_nappain(nimi) >= 0 ? nimi : std::string();
+}
+
+void alas(const std::string& nimi) {
+    const int vk = headless_nappain(nimi);
+    if (vk >= 0) {
+        keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
+        ydin_kirjoita(merkki(nimi));
+    }
+}
+
+void ylos(const std::string& nimi) {
+    const int vk = headless_nappain(nimi);
+    if (vk >= 0) {
+        keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
     }
 }
 
@@ -82,24 +137,106 @@ extern const Takaosa headless_takaosa = {
     .nuku = nuku,
 };
 
+void headless_alkuun() {
+    takaosa_valitse("headless");
+    ydin_alkuun();
+    tila() = Tila{};
+}
+
+// ---- The clock and scheduled actions ----
+
+void headless_aseta_kello(uint32_t ms) {
+    Tila& t = tila();
+    t.kello = ms;
+    // The actions keep their absolute moments, so they move on the ordering line with the clock.
+    auto vanhat = std::move(t.ajastetut);
+    t.ajastetut.clear();
+    for (auto& [_, toimi] : vanhat) {
+        t.ajastetut.emplace(kohta(toimi.first), std::move(toimi));
+    }
+}
+
 uint32_t headless_kello() {
     return tila().kello;
 }
 
-void headless_aseta_kello(uint32_t ms) {
-    tila().kello = ms;
+void headless_ajasta(uint32_t hetki, std::function<void()> toimi) {
+    tila().ajastetut.emplace(kohta(hetki), std::make_pair(hetki, std::move(toimi)));
 }
 
-void headless_joka_ms(void (*kutsu)()) {
-    tila().joka_ms = kutsu;
+bool headless_ajastettua_jaljella() {
+    return !tila().ajastetut.empty();
 }
+
+void headless_joka_ms(std::function<void()> kutsu) {
+    tila().joka_ms = std::move(kutsu);
+}
+
+// ---- Keys and text ----
+
+int headless_nappain(const std::string& nimi) {
+    static const std::map<std::string, int> kNimet = {
+        {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},  {"Up", VK_UP},   {"Down", VK_DOWN},  {"Left", VK_LEFT},
+        {"Right", VK_RIGHT},   {"BackSpace", VK_BACK}, {"Tab", VK_TAB}, {"space", VK_SPACE}};
+    if (auto it = kNimet.find(nimi); it != kNimet.end()) {
+        return it->second;
+    }
+    if (nimi.size() != 1) {
+        return -1;
+    }
+    const char c = nimi[0];
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 'A';
+    }
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : -1;
+}
+
+void headless_paina(const std::string& nimi) {
+    alas(nimi);
+    ylos(nimi);
+}
+
+void headless_pida(const std::string& nimi) {
+    alas(nimi);
+}
+
+void headless_paasta(const std::string& nimi) {
+    ylos(nimi);
+}
+
+void headless_kirjoita(const std::string& utf8) {
+    ydin_kirjoita(utf8);
+}
+
+void headless_sulje() {
+    ydin_sulje();
+}
+
+void headless_muuta_kokoa(int leveys, int korkeus) {
+    ydin_uusi_koko(leveys, korkeus);
+}
+
+// ---- What the window shows ----
 
 const Kartta& headless_kuva() {
     return tila().kuva;
 }
 
+uint32_t headless_pikseli(int x, int y) {
+    const Kartta& k = tila().kuva;
+    if (x < 0 || y < 0 || x >= k.leveys || y >= k.korkeus) {
+        return 0;
+    }
+    return k.pikselit[static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)];
+}
+
 uint64_t headless_esityksia() {
     return tila().esityksia;
+}
+
+bool headless_tallenna(const std::string& tiedosto) {
+    const Kartta& k = tila().kuva;
+    return bmp_tallenna(tiedosto, k.leveys, k.korkeus, k.pikselit.data());
 }
 
 const std::string& headless_otsikko() {
@@ -108,8 +245,4 @@ const std::string& headless_otsikko() {
 
 bool headless_auki() {
     return tila().auki;
-}
-
-void headless_alkuun() {
-    tila() = Tila{};
 }

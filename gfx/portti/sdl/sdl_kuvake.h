@@ -8,4 +8,5 @@
 extern const int kuvake_koko;
 extern const uint32_t kuvake_pikselit[];
 
+// Gives the window the game's icon; where SDL cannot, the window keeps the window manager's own.
 void sdl_aseta_kuvake(SDL_Window* ikkuna);

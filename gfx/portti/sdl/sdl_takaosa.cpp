@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "gfx/portti/sdl/sdl_ajuri.h"
-#include "gfx/portti/sdl/sdl_kaanna.h"
 #include "gfx/portti/sdl/sdl_kuvake.h"
 #include "gfx/portti/sdl/sdl_nakyma.h"
 #include "gfx/portti/sdl/sdl_ohjain.h"
+#include "gfx/portti/sdl/sdl_tulkinta.h"
 #include "gfx/portti/sdl/sdl_x11.h"
 #include "gfx/portti/takaosa.h"
 
@@ -187,7 +187,7 @@ void pumppaa() {
         if (ohjaimelta(e)) {
             continue;
         }
-        const Kaannos k = sdl_kaanna(e);
+        const SdlTulkinta k = sdl_tulkitse(e);
         if (k.nappain >= 0) {
             nappaimistolta(k.nappain, k.alhaalla);
         }

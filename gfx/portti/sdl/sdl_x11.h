@@ -9,6 +9,7 @@ struct XYhteys {
     int kahva = -1;          // the socket to the display server
 };
 
+// The window's display connection, still SDL's to close; empty (null, -1) where the window is not on X.
 XYhteys sdl_x_yhteys(SDL_Window* ikkuna);
 // Waits at most 'ms' for the display to send something. True when it did, or when Xlib already holds events
 // read earlier, which the socket no longer tells of. The caller makes sure SDL has taken everything read.

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "gfx/portti/selain/selain_kaanna.h"
+#include "gfx/portti/selain/selain_tulkinta.h"
 #include "gfx/portti/selain/selain_uni.h"
 #include "gfx/portti/takaosa.h"
 
@@ -103,10 +103,10 @@ namespace {
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Selain {
     bool auki = false;
-    std::deque<SelainKaannos> tulleet;  // key events since the last pump, translated, oldest first
-    bool pidetyt[256] = {};             // keys held down now, as the page told them
-    const Kartta* esitetty = nullptr;   // the picture presented since the canvas was last drawn
-    Pikselit naytetty;                  // what the canvas shows, 0x00RRGGBB, to find the rows that changed
+    std::deque<SelainTulkinta> tulleet;  // key events since the last pump, interpreted, oldest first
+    bool pidetyt[256] = {};              // keys held down now, as the page told them
+    const Kartta* esitetty = nullptr;    // the picture presented since the canvas was last drawn
+    Pikselit naytetty;                   // what the canvas shows, 0x00RRGGBB, to find the rows that changed
     int leveys = 0;
     int korkeus = 0;
     std::vector<uint32_t> rgba;  // the canvas's pixels in the page's byte order
@@ -118,7 +118,7 @@ Selain& ss() {
     return s;
 }
 
-void vastaanota(const SelainKaannos& k) {
+void vastaanota(const SelainTulkinta& k) {
     Selain& s = ss();
     if (k.nappain >= 0) {
         s.pidetyt[k.nappain] = k.alhaalla;
@@ -137,7 +137,7 @@ EM_BOOL nappain_tapahtuma(int laji, const EmscriptenKeyboardEvent* e, void*) {
     n.ctrl = e->ctrlKey != 0;
     n.alt = e->altKey != 0;
     n.meta = e->metaKey != 0;
-    const SelainKaannos k = selain_kaanna(n);
+    const SelainTulkinta k = selain_tulkitse(n);
     vastaanota(k);
     return k.oma ? EM_TRUE : EM_FALSE;
 }
@@ -149,7 +149,7 @@ void paasta_kaikki() {
         if (s.pidetyt[vk]) {
             SelainNappain ylos;
             ylos.koodi = static_cast<unsigned long>(vk);
-            vastaanota(selain_kaanna(ylos));
+            vastaanota(selain_tulkitse(ylos));
         }
     }
 }
@@ -271,7 +271,7 @@ void pumppaa() {
     Selain& s = ss();
     uni_katsottu(s.uni, emscripten_get_now());
     while (!s.tulleet.empty()) {
-        const SelainKaannos k = std::move(s.tulleet.front());
+        const SelainTulkinta k = std::move(s.tulleet.front());
         s.tulleet.pop_front();
         if (k.nappain >= 0) {
             keybd_event(static_cast<BYTE>(k.nappain), 0, k.alhaalla ? 0 : KEYEVENTF_KEYUP, 0);

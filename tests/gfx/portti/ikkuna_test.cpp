@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 #include "tests/tuki/viestit.h"
 
@@ -39,13 +39,13 @@ LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam
 class Ikkuna : public ::testing::Test {
   protected:
     void SetUp() override {
-        tyhjo_alkuun();
+        headless_alkuun();
         saadut.clear();
         luonnin_tulos = 0;
         kuvan_dc = nullptr;
         rekisteroi(BLACK_BRUSH);
     }
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     static void rekisteroi(int sivellin) { ASSERT_NE(rekisteroi_luokka("Testi", kirjaava, sivellin), 0); }
 
@@ -59,8 +59,8 @@ TEST_F(Ikkuna, CreationSendsCreateOpensTheBackendAndPaintsOnceTheQueueIsEmpty) {
     HWND ikkuna = avaa();
     ASSERT_NE(ikkuna, nullptr);
     EXPECT_EQ(saadut, (std::vector<Saatu>{{WM_CREATE, 0}}));
-    EXPECT_TRUE(tyhjo_auki());
-    EXPECT_EQ(tyhjo_otsikko(), "Testi-ikkuna");
+    EXPECT_TRUE(headless_auki());
+    EXPECT_EQ(headless_otsikko(), "Testi-ikkuna");
     RECT alue{};
     ASSERT_TRUE(GetClientRect(ikkuna, &alue));
     EXPECT_EQ(alue.right - alue.left, 800);
@@ -79,7 +79,7 @@ TEST_F(Ikkuna, CreationFailsForAnUnknownClassAndWhenCreateRefuses) {
     luonnin_tulos = -1;
     EXPECT_EQ(avaa(), nullptr);
     EXPECT_EQ(saadut, (std::vector<Saatu>{{WM_CREATE, 0}, {WM_DESTROY, 0}}));
-    EXPECT_FALSE(tyhjo_auki());
+    EXPECT_FALSE(headless_auki());
     EXPECT_TRUE(kierra().empty());
 }
 
@@ -98,8 +98,8 @@ TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
     kierra();
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.nimi);
-        EXPECT_EQ(tyhjo_nappain(t.nimi), t.vk);
-        tyhjo_paina(t.nimi);
+        EXPECT_EQ(headless_nappain(t.nimi), t.vk);
+        headless_paina(t.nimi);
         std::vector<Saatu> odotus{{WM_KEYDOWN, static_cast<WPARAM>(t.vk)}};
         if (t.merkki >= 0) {
             odotus.push_back({WM_CHAR, static_cast<WPARAM>(t.merkki)});
@@ -109,16 +109,16 @@ TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
     }
     for (const char* vaara : {"", "Enter", "return", "aa", "\xC3\xA4", "F1", "-"}) {
         SCOPED_TRACE(vaara);
-        EXPECT_EQ(tyhjo_nappain(vaara), -1);
+        EXPECT_EQ(headless_nappain(vaara), -1);
     }
 }
 
 TEST_F(Ikkuna, TranslatedCharacterComesStraightAfterItsKeyDownBeforeLaterInput) {
     avaa();
     kierra();
-    tyhjo_pida("Return");
-    tyhjo_kirjoita("x");
-    tyhjo_paina("Escape");
+    headless_pida("Return");
+    headless_kirjoita("x");
+    headless_paina("Escape");
     EXPECT_EQ(
         kierra(),
         (std::vector<Saatu>{
@@ -128,7 +128,7 @@ TEST_F(Ikkuna, TranslatedCharacterComesStraightAfterItsKeyDownBeforeLaterInput) 
 TEST_F(Ikkuna, TypedTextArrivesAsWindows1252Characters) {
     avaa();
     kierra();
-    tyhjo_kirjoita("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80Z");  // a, a-umlaut, euro sign, an emoji, Z
+    headless_kirjoita("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80Z");  // a, a-umlaut, euro sign, an emoji, Z
     EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_CHAR, 'a'}, {WM_CHAR, 0xE4}, {WM_CHAR, 0x80}, {WM_CHAR, 'Z'}}));
 }
 
@@ -136,16 +136,16 @@ TEST_F(Ikkuna, HeldKeyIsSeenInsideSleepUntilReleased) {
     avaa();
     kierra();
     std::vector<uint32_t> ylhaalla_nuoli;  // ticks at which Up was seen held
-    tyhjo_ajasta(10, [] { tyhjo_pida("Up"); });
-    tyhjo_ajasta(13, [] { tyhjo_paasta("Up"); });
-    tyhjo_joka_ms([&] {
+    headless_ajasta(10, [] { headless_pida("Up"); });
+    headless_ajasta(13, [] { headless_paasta("Up"); });
+    headless_joka_ms([&] {
         if (GetAsyncKeyState(VK_UP) & 0x8000) {
             ylhaalla_nuoli.push_back(GetTickCount());
         }
         EXPECT_EQ(GetAsyncKeyState(VK_DOWN), 0);
     });
     Sleep(20);
-    tyhjo_joka_ms(nullptr);
+    headless_joka_ms(nullptr);
     EXPECT_EQ(ylhaalla_nuoli, (std::vector<uint32_t>{10, 11, 12}));
     // The messages waited in the queue for the loop, as a player's keys would during a pass.
     EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}));
@@ -153,38 +153,38 @@ TEST_F(Ikkuna, HeldKeyIsSeenInsideSleepUntilReleased) {
 }
 
 TEST_F(Ikkuna, ClockWrapsAtTwoToThe32AndScheduledMomentsFollowIt) {
-    tyhjo_aseta_kello(0xFFFFFFF0u);
+    headless_aseta_kello(0xFFFFFFF0u);
     std::vector<uint32_t> ajot;  // the tick at which each action ran
-    tyhjo_ajasta(0x00000005u, [&] { ajot.push_back(GetTickCount()); });
-    tyhjo_ajasta(0xFFFFFFF8u, [&] { ajot.push_back(GetTickCount()); });
-    tyhjo_ajasta(0xFFFFFFF8u, [&] { ajot.push_back(GetTickCount() + 1000); });  // same moment: in order
+    headless_ajasta(0x00000005u, [&] { ajot.push_back(GetTickCount()); });
+    headless_ajasta(0xFFFFFFF8u, [&] { ajot.push_back(GetTickCount()); });
+    headless_ajasta(0xFFFFFFF8u, [&] { ajot.push_back(GetTickCount() + 1000); });  // same moment: in order
     const DWORD alku = GetTickCount();
     Sleep(0x20);
     EXPECT_EQ(GetTickCount(), 0x10u);
     EXPECT_EQ(GetTickCount() - alku, 0x20u);
     EXPECT_EQ(ajot, (std::vector<uint32_t>{0xFFFFFFF8u, 0xFFFFFFF8u + 1000, 0x5u}));
-    EXPECT_FALSE(tyhjo_ajastettua_jaljella());
+    EXPECT_FALSE(headless_ajastettua_jaljella());
 }
 
 TEST_F(Ikkuna, AMomentAlreadyPastRunsAtTheNextMillisecondAndLaterOnesWait) {
-    tyhjo_aseta_kello(500);
+    headless_aseta_kello(500);
     int ajettu = 0;
-    tyhjo_ajasta(400, [&] { ajettu = static_cast<int>(GetTickCount()); });
-    tyhjo_ajasta(900, [] {});
+    headless_ajasta(400, [&] { ajettu = static_cast<int>(GetTickCount()); });
+    headless_ajasta(900, [] {});
     Sleep(1);
     EXPECT_EQ(ajettu, 501);
-    EXPECT_TRUE(tyhjo_ajastettua_jaljella());
+    EXPECT_TRUE(headless_ajastettua_jaljella());
 }
 
 TEST_F(Ikkuna, CloseBoxDestroysTheWindowThroughTheDefaultHandling) {
     HWND ikkuna = avaa();
     kierra();
     saadut.clear();
-    tyhjo_sulje();
+    headless_sulje();
     PostMessageA(ikkuna, WM_USER, 0, 0);  // queued after the close: dropped with the window
     EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_CLOSE, 0}}));
     EXPECT_EQ(saadut, (std::vector<Saatu>{{WM_CLOSE, 0}, {WM_DESTROY, 0}}));
-    EXPECT_FALSE(tyhjo_auki());
+    EXPECT_FALSE(headless_auki());
     EXPECT_EQ(GetDC(ikkuna), nullptr);
     EXPECT_FALSE(DestroyWindow(ikkuna));
 }
@@ -217,24 +217,24 @@ class IkkunanKuva : public Ikkuna {
 };
 
 TEST_F(IkkunanKuva, RepaintErasesWithTheClassBrushAndEveryCopyOntoTheWindowIsPresented) {
-    tyhjo_alkuun();
+    headless_alkuun();
     rekisteroi(LTGRAY_BRUSH);
     HWND ikkuna = avaa();
-    const uint64_t alussa = tyhjo_esityksia();
+    const uint64_t alussa = headless_esityksia();
     kierra();  // WM_PAINT: the default handling erases with light grey
-    EXPECT_EQ(tyhjo_pikseli(0, 0), 0xC0C0C0u);
-    EXPECT_EQ(tyhjo_pikseli(799, 599), 0xC0C0C0u);
-    EXPECT_EQ(tyhjo_esityksia(), alussa + 1);
+    EXPECT_EQ(headless_pikseli(0, 0), 0xC0C0C0u);
+    EXPECT_EQ(headless_pikseli(799, 599), 0xC0C0C0u);
+    EXPECT_EQ(headless_esityksia(), alussa + 1);
 
     HDC dc = GetDC(ikkuna);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetDC(ikkuna), dc);  // CS_OWNDC: one DC for the window's life
     SetPixel(muisti_, 1, 1, RGB(1, 2, 3));
-    EXPECT_EQ(tyhjo_esityksia(), alussa + 1);  // drawing off screen shows nothing
+    EXPECT_EQ(headless_esityksia(), alussa + 1);  // drawing off screen shows nothing
     BitBlt(dc, 0, 0, 800, 600, muisti_, 0, 0, SRCCOPY);
-    EXPECT_EQ(tyhjo_esityksia(), alussa + 2);
-    EXPECT_EQ(tyhjo_pikseli(1, 1), 0x010203u);
-    EXPECT_EQ(tyhjo_pikseli(300, 200), kuvio(300, 200));
+    EXPECT_EQ(headless_esityksia(), alussa + 2);
+    EXPECT_EQ(headless_pikseli(1, 1), 0x010203u);
+    EXPECT_EQ(headless_pikseli(300, 200), kuvio(300, 200));
     ReleaseDC(ikkuna, dc);
 }
 
@@ -242,9 +242,9 @@ TEST_F(IkkunanKuva, ResizingKeepsThePictureTopLeftWithTheBackgroundAround) {
     HWND ikkuna = avaa();
     kuvan_dc = muisti_;
     kierra();
-    ASSERT_EQ(tyhjo_pikseli(799, 599), kuvio(799, 599));
+    ASSERT_EQ(headless_pikseli(799, 599), kuvio(799, 599));
 
-    tyhjo_ajasta(5, [] { tyhjo_muuta_kokoa(1000, 700); });
+    headless_ajasta(5, [] { headless_muuta_kokoa(1000, 700); });
     Sleep(5);
     // The window's own picture changed size at once: old pixels top-left, the new area black.
     const Kartta* kuva = ydin_ikkunan_kuva(ikkuna);
@@ -259,7 +259,7 @@ TEST_F(IkkunanKuva, ResizingKeepsThePictureTopLeftWithTheBackgroundAround) {
     EXPECT_EQ(alue.right, 1000);
     EXPECT_EQ(alue.bottom, 700);
 
-    tyhjo_ajasta(7, [] { tyhjo_muuta_kokoa(1000, 701); });  // a second change before the repaint
+    headless_ajasta(7, [] { headless_muuta_kokoa(1000, 701); });  // a second change before the repaint
     Sleep(5);
     EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_PAINT, 0}}));
     const struct {
@@ -276,15 +276,15 @@ TEST_F(IkkunanKuva, ResizingKeepsThePictureTopLeftWithTheBackgroundAround) {
     };
     for (const auto& p : kPisteet) {
         SCOPED_TRACE(p.missa);
-        EXPECT_EQ(tyhjo_pikseli(p.x, p.y), p.vari);
+        EXPECT_EQ(headless_pikseli(p.x, p.y), p.vari);
     }
-    EXPECT_EQ(tyhjo_kuva().leveys, 1000);
-    EXPECT_EQ(tyhjo_kuva().korkeus, 701);
+    EXPECT_EQ(headless_kuva().leveys, 1000);
+    EXPECT_EQ(headless_kuva().korkeus, 701);
 
-    tyhjo_muuta_kokoa(300, 200);  // smaller: the top-left part stays
+    headless_muuta_kokoa(300, 200);  // smaller: the top-left part stays
     kierra();
-    EXPECT_EQ(tyhjo_kuva().leveys, 300);
-    EXPECT_EQ(tyhjo_pikseli(299, 199), kuvio(299, 199));
+    EXPECT_EQ(headless_kuva().leveys, 300);
+    EXPECT_EQ(headless_pikseli(299, 199), kuvio(299, 199));
 }
 
 TEST_F(Ikkuna, ShotIsABottomUp24BitBmpWithPaddedRows) {
@@ -294,7 +294,7 @@ TEST_F(Ikkuna, ShotIsABottomUp24BitBmpWithPaddedRows) {
     SetPixel(dc, 0, 0, RGB(0x11, 0x22, 0x33));
     SetPixel(dc, 2, 1, RGB(0xAA, 0xBB, 0xCC));
     const std::string tiedosto = ::testing::TempDir() + "ikkuna_kuva.bmp";
-    ASSERT_TRUE(tyhjo_tallenna(tiedosto));
+    ASSERT_TRUE(headless_tallenna(tiedosto));
     std::ifstream f(tiedosto, std::ios::binary);
     const std::vector<unsigned char> b{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     std::remove(tiedosto.c_str());
@@ -313,7 +313,7 @@ TEST_F(Ikkuna, ShotIsABottomUp24BitBmpWithPaddedRows) {
     const std::vector<unsigned char> ylarivi{0x33, 0x22, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.begin() + 66), alarivi);
     EXPECT_EQ(std::vector<unsigned char>(b.begin() + 66, b.end()), ylarivi);
-    EXPECT_FALSE(tyhjo_tallenna(::testing::TempDir() + "no/such/folder/x.bmp"));
+    EXPECT_FALSE(headless_tallenna(::testing::TempDir() + "no/such/folder/x.bmp"));
 }
 
 }  // namespace

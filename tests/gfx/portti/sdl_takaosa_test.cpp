@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 #include "tests/gfx/portti/kuvio.h"
 #include "tests/tuki/viestit.h"
@@ -37,7 +37,7 @@ class SdlTakaosa : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // only SDL reads it
-        tyhjo_alkuun();
+        headless_alkuun();
         ASSERT_TRUE(takaosa_valitse("sdl"));
         kasitellyt.clear();
         ASSERT_NE(rekisteroi_luokka("SdlTakaosa", kirjaava), 0);
@@ -51,7 +51,7 @@ class SdlTakaosa : public ::testing::Test {
         ASSERT_NE(sdl_, nullptr);
     }
 
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     void piirra() { piirra_kuvio(GetDC(ikkuna_), kLeveys, kKorkeus); }
 

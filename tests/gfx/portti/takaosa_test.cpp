@@ -1,6 +1,6 @@
 // The backends' contract: the same cases against every backend, picked by name as the programs pick them. The
 // SDL2 backend runs on SDL's offscreen video driver, asked for by name, so the backend players use is tested
-// without a display. Only the way input is given differs: the headless backend takes it from the test support,
+// without a display. Only the way input is given differs: the headless backend takes it from its steering calls,
 // the SDL2 backend from SDL's own event queue.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 #include "tests/gfx/portti/kuvio.h"
 #include "tests/tuki/viestit.h"
@@ -60,7 +60,8 @@ Syote syote(const std::string& takaosa) {
     if (takaosa == "sdl") {
         return {sdl_nappain, sdl_sulje};
     }
-    return {[](const Nappain& n, bool alas) { alas ? tyhjo_pida(n.nimi) : tyhjo_paasta(n.nimi); }, tyhjo_sulje};
+    return {[](const Nappain& n, bool alas) { alas ? headless_pida(n.nimi) : headless_paasta(n.nimi); },
+            headless_sulje};
 }
 
 Saadut kasitellyt;  // what the window procedure was given, in order
@@ -78,7 +79,7 @@ class Takaosa : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // only SDL reads it
-        tyhjo_alkuun();
+        headless_alkuun();
         ASSERT_TRUE(takaosa_valitse(GetParam()));
         kasitellyt.clear();
         ASSERT_NE(rekisteroi_luokka("Takaosa", kirjaava), 0);
@@ -88,7 +89,7 @@ class Takaosa : public ::testing::TestWithParam<const char*> {
         syote_ = syote(GetParam());
     }
 
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     // Takes, translates and dispatches messages until the window procedure has been given 'maara' of the
     // messages it records, or a bounded number of rounds has passed (a real backend's input comes with its

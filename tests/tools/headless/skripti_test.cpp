@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "gfx/koetuki/tyhjo.h"
+#include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
 
 namespace {
@@ -36,16 +36,16 @@ TEST(SkriptiJasenna, GoodScriptsGiveTheirStepsWithLineNumbers) {
         uint32_t ms;
         const char* arvo;
     } kOdotus[] = {
-        {3, Komento::Odota, 100, ""},
-        {4, Komento::Paina, 0, "Return"},
-        {5, Komento::Pida, 0, "Up"},
-        {6, Komento::Paasta, 0, "Up"},
-        {7, Komento::Kirjoita, 0, " \xC3\xA4y x "},  // the rest of the line after one blank, as it stands
-        {8, Komento::Kuva, 0, "kuvat/a b.bmp"},
-        {10, Komento::Odota, 4294967, ""},
-        {11, Komento::Paina, 0, "space"},
-        {12, Komento::Kirjoita, 0, ""},
-        {13, Komento::Sulje, 0, ""},
+        {3, Komento::odota, 100, ""},
+        {4, Komento::paina, 0, "Return"},
+        {5, Komento::pida, 0, "Up"},
+        {6, Komento::paasta, 0, "Up"},
+        {7, Komento::kirjoita, 0, " \xC3\xA4y x "},  // the rest of the line after one blank, as it stands
+        {8, Komento::kuva, 0, "kuvat/a b.bmp"},
+        {10, Komento::odota, 4294967, ""},
+        {11, Komento::paina, 0, "space"},
+        {12, Komento::kirjoita, 0, ""},
+        {13, Komento::sulje, 0, ""},
     };
     ASSERT_EQ(a.size(), std::size(kOdotus));
     for (size_t i = 0; i < a.size(); ++i) {
@@ -116,7 +116,7 @@ LRESULT CALLBACK kirjaava(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam
 class SkriptiAjasta : public ::testing::Test {
   protected:
     void SetUp() override {
-        tyhjo_alkuun();
+        headless_alkuun();
         kirjatut.clear();
         nuoli_alhaalla.clear();
         WNDCLASSEXA luokka{};
@@ -126,12 +126,12 @@ class SkriptiAjasta : public ::testing::Test {
         luokka.lpszClassName = "Skripti";
         RegisterClassExA(&luokka);
     }
-    void TearDown() override { tyhjo_alkuun(); }
+    void TearDown() override { headless_alkuun(); }
 
     // The game's loop in small: every message at once, then a pass of one millisecond; until the window
     // is gone (with a bound, so a fault cannot hang the test).
     static void aja(uint32_t alku, const std::string& skripti) {
-        tyhjo_aseta_kello(alku);
+        headless_aseta_kello(alku);
         HWND ikkuna =
             CreateWindowExA(0, "Skripti", "S", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(ikkuna, nullptr);
@@ -139,7 +139,7 @@ class SkriptiAjasta : public ::testing::Test {
         std::string virhe;
         ASSERT_TRUE(skripti_jasenna(skripti, a, virhe)) << virhe;
         skripti_ajasta(a, alku);
-        for (int kierros = 0; kierros < 100000 && tyhjo_auki(); ++kierros) {
+        for (int kierros = 0; kierros < 100000 && headless_auki(); ++kierros) {
             MSG m;
             while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
                 TranslateMessage(&m);
@@ -150,7 +150,7 @@ class SkriptiAjasta : public ::testing::Test {
             }
             Sleep(1);
         }
-        EXPECT_FALSE(tyhjo_auki());
+        EXPECT_FALSE(headless_auki());
     }
 };
 

@@ -1,5 +1,5 @@
 // SDL events to what the game's window gets: Windows virtual keys, typed text, the close box, repaints and
-// size changes, and the keys that toggle fullscreen. Pure translation, testable without a display.
+// size changes, and the keys that toggle fullscreen. Pure interpretation, testable without a display.
 #pragma once
 
 #include <SDL.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 // What one SDL event means for the window.
-struct Kaannos {
+struct SdlTulkinta {
     int nappain = -1;          // the Windows virtual key that went down or up, or -1
     bool alhaalla = false;     // and whether it went down
     std::string teksti;        // typed text, UTF-8
@@ -21,4 +21,6 @@ struct Kaannos {
 // The Windows virtual-key code of an SDL key, or -1 for a key the game has no use for.
 int sdl_virtuaalinappain(SDL_Keycode koodi);
 
-Kaannos sdl_kaanna(const SDL_Event& tapahtuma);
+// What the event means; an event the window has no use for leaves every field at its start value (-1, false,
+// empty).
+SdlTulkinta sdl_tulkitse(const SDL_Event& tapahtuma);

@@ -1,5 +1,5 @@
 // SDL events to what the window gets, with events built in the test: no display is opened.
-#include "gfx/portti/sdl/sdl_kaanna.h"
+#include "gfx/portti/sdl/sdl_tulkinta.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ SDL_Event ikkunassa(SDL_WindowEventID tapahtuma, int a = 0, int b = 0) {
     return e;
 }
 
-TEST(SdlKaanna, KeysGetTheVirtualKeyCodesWindowsUses) {
+TEST(SdlTulkinta, KeysGetTheVirtualKeyCodesWindowsUses) {
     const struct {
         const char* nimi;
         SDL_Keycode sdl;
@@ -56,13 +56,13 @@ TEST(SdlKaanna, KeysGetTheVirtualKeyCodesWindowsUses) {
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.nimi);
         EXPECT_EQ(sdl_virtuaalinappain(t.sdl), t.vk);
-        const Kaannos k = sdl_kaanna(nappain(SDL_KEYDOWN, t.sdl));
+        const SdlTulkinta k = sdl_tulkitse(nappain(SDL_KEYDOWN, t.sdl));
         EXPECT_EQ(k.nappain, t.vk);
         EXPECT_TRUE(k.teksti.empty());
     }
 }
 
-TEST(SdlKaanna, KeyDownRepeatAndKeyUpSayWhetherTheKeyIsDown) {
+TEST(SdlTulkinta, KeyDownRepeatAndKeyUpSayWhetherTheKeyIsDown) {
     // The repeat bit of the key-down message comes from the held state in the core, as on Windows.
     const struct {
         const char* kuvaus;
@@ -75,14 +75,14 @@ TEST(SdlKaanna, KeyDownRepeatAndKeyUpSayWhetherTheKeyIsDown) {
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        const Kaannos k = sdl_kaanna(t.e);
+        const SdlTulkinta k = sdl_tulkitse(t.e);
         EXPECT_EQ(k.nappain, 0x26);  // VK_UP
         EXPECT_EQ(k.alhaalla, t.alhaalla);
         EXPECT_FALSE(k.suljettu);
     }
 }
 
-TEST(SdlKaanna, F11AndAltEnterToggleFullscreenAndAreNoKeysOfTheGame) {
+TEST(SdlTulkinta, F11AndAltEnterToggleFullscreenAndAreNoKeysOfTheGame) {
     const auto alt = [](SDL_Event e) {
         e.key.keysym.mod = KMOD_RALT;
         return e;
@@ -106,38 +106,38 @@ TEST(SdlKaanna, F11AndAltEnterToggleFullscreenAndAreNoKeysOfTheGame) {
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        const Kaannos k = sdl_kaanna(t.e);
+        const SdlTulkinta k = sdl_tulkitse(t.e);
         EXPECT_EQ(k.koko_naytto, t.koko_naytto);
         EXPECT_EQ(k.nappain, t.nappain);
     }
 }
 
-TEST(SdlKaanna, TextInputIsPassedOnAsTyped) {
+TEST(SdlTulkinta, TextInputIsPassedOnAsTyped) {
     // The core turns it into Windows-1252 characters, for every backend alike.
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::strcpy(e.text.text, "a\xC3\xA4\xE2\x82\xAC");  // a, a-umlaut, euro
-    const Kaannos k = sdl_kaanna(e);
+    const SdlTulkinta k = sdl_tulkitse(e);
     EXPECT_EQ(k.teksti, "a\xC3\xA4\xE2\x82\xAC");
     EXPECT_EQ(k.nappain, -1);
 }
 
-TEST(SdlKaanna, WindowEventsCloseRepaintAndResize) {
-    Kaannos k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_CLOSE));
+TEST(SdlTulkinta, WindowEventsCloseRepaintAndResize) {
+    SdlTulkinta k = sdl_tulkitse(ikkunassa(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(k.suljettu);
 
-    k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_EXPOSED));
+    k = sdl_tulkitse(ikkunassa(SDL_WINDOWEVENT_EXPOSED));
     EXPECT_TRUE(k.maalaa);
     EXPECT_FALSE(k.suljettu);
 
-    k = sdl_kaanna(ikkunassa(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700));
+    k = sdl_tulkitse(ikkunassa(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700));
     EXPECT_EQ(k.leveys, 1024);
     EXPECT_EQ(k.korkeus, 700);
     EXPECT_FALSE(k.maalaa);
 
     SDL_Event lopetus{};
     lopetus.type = SDL_QUIT;  // follows the close event; closing is already on its way
-    k = sdl_kaanna(lopetus);
+    k = sdl_tulkitse(lopetus);
     EXPECT_FALSE(k.suljettu);
     EXPECT_EQ(k.leveys, -1);
 }

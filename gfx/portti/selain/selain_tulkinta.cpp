@@ -1,6 +1,6 @@
 // Key events of the page for the window: the DOM key code is the Windows virtual-key code, and a key that types
 // gives its character, which the window turns into Windows-1252 as it does for every backend.
-#include "gfx/portti/selain/selain_kaanna.h"
+#include "gfx/portti/selain/selain_tulkinta.h"
 
 #include "gfx/portti/merkit.h"
 
@@ -34,8 +34,8 @@ int selain_virtuaalinappain(unsigned long koodi) {
     return koodi == 0 || koodi == 229 || koodi > 0xFE ? -1 : static_cast<int>(koodi);
 }
 
-SelainKaannos selain_kaanna(const SelainNappain& n) {
-    SelainKaannos t;
+SelainTulkinta selain_tulkitse(const SelainNappain& n) {
+    SelainTulkinta t;
     t.nappain = selain_virtuaalinappain(n.koodi);
     t.alhaalla = n.alas;
     if (kirjoittaa(n)) {

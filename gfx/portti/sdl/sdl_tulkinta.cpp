@@ -1,5 +1,5 @@
 // SDL events for the window: virtual-key codes as Windows numbers them, typed text as it came.
-#include "gfx/portti/sdl/sdl_kaanna.h"
+#include "gfx/portti/sdl/sdl_tulkinta.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr Pari kErilliset[] = {
     {SDLK_PAGEDOWN, 0x22}, {SDLK_END, 0x23},      {SDLK_HOME, 0x24},   {SDLK_INSERT, 0x2D},    {SDLK_DELETE, 0x2E},
 };
 
-void nappain(const SDL_KeyboardEvent& k, Kaannos& t) {
+void nappain(const SDL_KeyboardEvent& k, SdlTulkinta& t) {
     // F11 and Alt+Enter belong to the window: neither reaches the game as a key, so Alt+Enter never starts a
     // game. Held down, they toggle once.
     const SDL_Keycode s = k.keysym.sym;
@@ -29,7 +29,7 @@ void nappain(const SDL_KeyboardEvent& k, Kaannos& t) {
     t.alhaalla = k.type == SDL_KEYDOWN;
 }
 
-void ikkunatapahtuma(const SDL_WindowEvent& w, Kaannos& t) {
+void ikkunatapahtuma(const SDL_WindowEvent& w, SdlTulkinta& t) {
     if (w.event == SDL_WINDOWEVENT_CLOSE) {
         t.suljettu = true;
     } else if (w.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -60,8 +60,8 @@ int sdl_virtuaalinappain(SDL_Keycode koodi) {
     return -1;
 }
 
-Kaannos sdl_kaanna(const SDL_Event& tapahtuma) {
-    Kaannos t;
+SdlTulkinta sdl_tulkitse(const SDL_Event& tapahtuma) {
+    SdlTulkinta t;
     if (tapahtuma.type == SDL_KEYDOWN || tapahtuma.type == SDL_KEYUP) {
         nappain(tapahtuma.key, t);
     } else if (tapahtuma.type == SDL_TEXTINPUT) {

@@ -1,5 +1,5 @@
 // The page's key events to what the game's window gets: the Windows virtual key that went down or up, and the
-// text the key typed. Pure translation of the event's fields, testable without a browser.
+// text the key typed. Pure interpretation of the event's fields, testable without a browser.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct SelainNappain {
 };
 
 // What one key event means for the window.
-struct SelainKaannos {
+struct SelainTulkinta {
     int nappain = -1;       // the Windows virtual key that went down or up, or -1
     bool alhaalla = false;  // and whether it went down
     std::string teksti;     // typed text, UTF-8, as the key gave it
@@ -26,4 +26,7 @@ struct SelainKaannos {
 // The virtual-key code of a DOM key code, or -1 for none (0, and 229 while an input method composes).
 int selain_virtuaalinappain(unsigned long koodi);
 
-SelainKaannos selain_kaanna(const SelainNappain& nappain);
+// What the key event means: its virtual key, the character a key-down types (none with Meta, or with Ctrl or Alt
+// alone), and whether the game takes the key from the browser: its own keys and the characters it can type, but
+// never the browser's shortcuts or F1 ... F24.
+SelainTulkinta selain_tulkitse(const SelainNappain& nappain);

@@ -1,5 +1,5 @@
 // The page's key events to virtual keys and typed text, the events' fields given by the test: no browser needed.
-#include "gfx/portti/selain/selain_kaanna.h"
+#include "gfx/portti/selain/selain_tulkinta.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ SelainNappain alas(unsigned long koodi, std::string_view teksti) {
     return n;
 }
 
-TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
+TEST(SelainTulkinta, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
     struct Tapaus {
         const char* kuvaus;
         SelainNappain n;
@@ -59,7 +59,7 @@ TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
     };
     for (const Tapaus& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        const SelainKaannos k = selain_kaanna(t.n);
+        const SelainTulkinta k = selain_tulkitse(t.n);
         EXPECT_EQ(k.nappain, t.vk);
         EXPECT_TRUE(k.alhaalla);
         EXPECT_EQ(merkit_1252(k.teksti), t.merkit);
@@ -67,7 +67,7 @@ TEST(SelainKaanna, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
     }
 }
 
-TEST(SelainKaanna, KeyUpReleasesTheKeyAndTypesNothing) {
+TEST(SelainTulkinta, KeyUpReleasesTheKeyAndTypesNothing) {
     SelainNappain ylos;
     ylos.koodi = 38;
     ylos.teksti = "ArrowUp";
@@ -84,7 +84,7 @@ TEST(SelainKaanna, KeyUpReleasesTheKeyAndTypesNothing) {
     };
     for (const auto& t : kTapaukset) {
         SCOPED_TRACE(t.kuvaus);
-        const SelainKaannos k = selain_kaanna(t.n);
+        const SelainTulkinta k = selain_tulkitse(t.n);
         EXPECT_EQ(k.nappain, t.vk);
         EXPECT_FALSE(k.alhaalla);
         EXPECT_EQ(k.teksti, "");
