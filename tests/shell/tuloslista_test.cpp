@@ -82,6 +82,16 @@ class Tuloslista : public Peliajo {
   protected:
     // The menu without a player, reached with Escape from the title at 'ms'.
     void valikkoon(uint32_t ms) { paina(ms, "Escape"); }
+    // From choice 1 down, one choice every 10 ms from 20 ms on: each choice's list page into kuvat, in order.
+    void kuvaa_valinnat(std::vector<Kuva>& kuvat) {
+        for (size_t i = 0; i < kuvat.size(); ++i) {
+            const uint32_t t = 20 + 10 * static_cast<uint32_t>(i);
+            if (i > 0) {
+                paina(t, "Down");
+            }
+            kuvaa(t + 5, kuvat[i]);
+        }
+    }
 };
 
 TEST_F(Tuloslista, AShortListAlwaysShowsFromItsFirstRecord) {
@@ -180,13 +190,7 @@ TEST_F(Tuloslista, SortsByTimeAsTheExchangeSortDoes) {
         kirjoita_tulokset(static_cast<uint32_t>(i + 1), tapaukset[i].tiedosto);
     }
     valikkoon(10);
-    for (size_t i = 0; i < tapaukset.size(); ++i) {
-        const uint32_t t = 20 + 10 * static_cast<uint32_t>(i);
-        if (i > 0) {
-            paina(t, "Down");
-        }
-        kuvaa(t + 5, kuvat[i]);
-    }
+    kuvaa_valinnat(kuvat);
     sulje(100);
     EXPECT_EQ(aja(), 0);
 
@@ -225,13 +229,7 @@ TEST_F(Tuloslista, MarksTheLastResultInRedUnlessTheNextRecordIsItToo) {
     Kuva sivu1, sivu2;
     kirjoita_tulokset(4, kuusitoista);
     valikkoon(10);
-    for (size_t i = 0; i < tapaukset.size(); ++i) {
-        const uint32_t t = 20 + 10 * static_cast<uint32_t>(i);
-        if (i > 0) {
-            paina(t, "Down");
-        }
-        kuvaa(t + 5, kuvat[i]);
-    }
+    kuvaa_valinnat(kuvat);
     // The last result is 15000 here: the 15th row is black while its equal 16th waits below the page.
     kohdassa(50, [] { viimeisinPelattuAika = 15000; });
     paina(51, "Down");
