@@ -83,6 +83,7 @@ std::vector<std::string_view> palat(std::string_view tavut) {
 // One of the player's backups, as the save found it.
 struct Varmuuskopio {
     uint64_t numero = 0;
+    uint64_t koko = 0;               // its length when the folder was listed
     bool luotettu = false;           // no one else may write it: it may hold records that go elsewhere
     bool liikaa = false;             // more than kPalojaEnintaan pieces, or no longer readable: never removed
     std::vector<size_t> tiivisteet;  // its pieces' hashes, sorted, each once
@@ -162,14 +163,13 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
     std::sort(numerot.begin(), numerot.end());
     // The player's own backups, oldest first.
     std::vector<Varmuuskopio> omat;
-    std::vector<Levytiedot> tiedot;
     for (const uint64_t n : numerot) {
         const Levytiedot t = levy_tiedot(nimi(polku, n));
         if (t.oma_tiedosto) {  // another user's file, a link or a folder is neither counted nor trusted nor removed
             omat.emplace_back();
             omat.back().numero = n;
+            omat.back().koko = t.koko;
             omat.back().luotettu = (t.oikeudet & kMuidenKirjoitus) == 0;
-            tiedot.push_back(t);
         }
     }
     // Room is made for the new one within the bound: the oldest backups whose every piece is kept elsewhere go.
@@ -181,7 +181,7 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
     // One read of each: only a backup as long as the list can hold its bytes, and when room must be made the pieces'
     // hashes of every one are kept (the bytes of one at a time).
     for (size_t i = 0; i < omat.size(); ++i) {
-        if (!tehdaan_tilaa && !(omat[i].luotettu && tiedot[i].koko == tavut.size())) {
+        if (!tehdaan_tilaa && !(omat[i].luotettu && omat[i].koko == tavut.size())) {
             continue;
         }
         const Levylta vanha = levy_lue(nimi(polku, omat[i].numero), false);
