@@ -30,14 +30,15 @@ int32_t ruudun_laji(uint32_t x, uint32_t y) {
 
 // One step to (x, y) unless it is a wall: trail behind, player ahead, a block taken, presented at once.
 void askel(Silmukka& s, uint32_t x, uint32_t y) {
-    if (ruudun_laji(x, y) == kSeinaruutu) {
+    const int32_t laji = ruudun_laji(x, y);  // read before the trail is laid: (x, y) is always a neighbour
+    if (laji == kSeinaruutu) {
         return;
     }
     piirra_ruutu(gBuffer.hdcPuskuri, s.ukkeli_x, s.ukkeli_y, jalki);
     taulukko[s.ukkeli_x][s.ukkeli_y] = kJalkiruutu;
     s.ukkeli_x = x;
     s.ukkeli_y = y;
-    if (taulukko[x][y] % kKayntimerkki == kMaaliruutu) {
+    if (laji == kMaaliruutu) {
         --poiminta_pisteet;
     }
     taulukko[x][y] = kUkkeliruutu;
