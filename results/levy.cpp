@@ -12,9 +12,6 @@
 
 namespace {
 
-// Another game's save of even a long list is over well within this on a busy machine; past it the result is
-// given up rather than the game left waiting.
-constexpr auto kLukonOdotus = std::chrono::milliseconds(5000);
 constexpr auto kLukonVali = std::chrono::milliseconds(5);
 
 // Names tried for a temporary before the save is given up; each one taken is another save's, or a leftover.
@@ -41,17 +38,19 @@ bool ohita(std::string_view& teksti, std::string_view etuliite) {
 
 }  // namespace
 
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) {
-    const std::string lukko = polku + ".lock";
-    const auto loppu = std::chrono::steady_clock::now() + kLukonOdotus;
-    bool tehty = false;
+Syy levy_lukittuna(const std::string& polku, std::chrono::milliseconds odotus, const std::function<Syy()>& tee) {
+    const auto loppu = std::chrono::steady_clock::now() + odotus;
+    Syy tulos = Syy::varattu;
     for (;;) {
-        const Lukitus lukitus = levy_lukitse(lukko, tee, tehty);
-        if (lukitus != Lukitus::varattu) {
-            return lukitus == Lukitus::saatu && tehty;
+        const Lukitus lukitus = levy_lukitse(polku, [&] { tulos = tee(); });
+        if (lukitus == Lukitus::saatu) {
+            return tulos;
+        }
+        if (lukitus == Lukitus::mahdoton) {
+            return levy_virheen_syy();
         }
         if (std::chrono::steady_clock::now() >= loppu) {
-            return false;
+            return Syy::varattu;
         }
         std::this_thread::sleep_for(kLukonVali);
     }
@@ -59,7 +58,7 @@ bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee) 
 
 // The temporary's name carries the process and a count of its own, so no two saves, of this game or another, ever
 // write into one temporary: "<paikka>.<process>-<n>.tmp".
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
+Syy levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet) {
     static uint32_t laskuri = 0;
     std::string valiaikainen;
     Uusi uusi = Uusi::varattu;
@@ -67,16 +66,24 @@ bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool k
         valiaikainen = paikka + "." + std::to_string(levy_prosessi()) + "-" + std::to_string(++laskuri) + ".tmp";
         uusi = levy_kirjoita_uusi(valiaikainen, sisalto, oikeudet);
     }
-    if (uusi == Uusi::varattu || uusi == Uusi::ei_tehty) {
-        return false;  // no temporary was made: nothing to take away
+    if (uusi == Uusi::varattu) {
+        return Syy::tiedosto;  // every name was taken: nothing to take away
     }
-    const bool kunnossa = uusi == Uusi::kirjoitettu &&
-                          (tallennus_ennen_vaihtoa == nullptr || tallennus_ennen_vaihtoa(valiaikainen, paikka)) &&
-                          levy_siirra(valiaikainen, paikka, korvaa);
-    if (!kunnossa) {
+    if (uusi == Uusi::ei_tehty) {
+        return levy_virheen_syy();
+    }
+    Syy syy = Syy::tallennettu;
+    if (uusi == Uusi::kesken) {
+        syy = levy_virheen_syy();
+    } else if (tallennus_ennen_vaihtoa != nullptr && !tallennus_ennen_vaihtoa(valiaikainen, paikka)) {
+        syy = Syy::levy_taynna;  // what the tests stand in for
+    } else if (!levy_siirra(valiaikainen, paikka, korvaa)) {
+        syy = levy_virheen_syy();
+    }
+    if (syy != Syy::tallennettu) {
         levy_poista(valiaikainen);
     }
-    return kunnossa;
+    return syy;
 }
 
 void levy_siivoa(const std::string& polku) {

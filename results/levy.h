@@ -2,14 +2,21 @@
 // read or replaced, nothing blocks, another user's link is never followed, and saves into one file take turns.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "results/tulos.h"
+
 // Far beyond any real list (a record takes some twenty bytes); a larger file is taken as one that cannot be read.
 constexpr size_t kSuurinTulostiedosto = size_t{64} << 20;
+
+// How long a save waits for another game's turn at the list. A save of even a long list is over well within this;
+// past it the result is kept to be stored later rather than the game left waiting.
+constexpr auto kLukonOdotus = std::chrono::milliseconds(2000);
 
 // What a name in the folder gave.
 enum class Levytila {
@@ -55,15 +62,15 @@ bool levy_voi_korvata(const std::string& polku);
 // whatever they stand for; on Windows the case of the letters aside.
 std::vector<std::string> levy_jatkeet(const std::string& polku);
 
-// Runs tee holding the exclusive lock of polku (its lock file "<polku>.lock", made exclusively and never through a
-// link). A lock not had within five seconds means tee does not run: false, never a hang.
-bool levy_lukittuna(const std::string& polku, const std::function<bool()>& tee);
+// Runs tee holding the exclusive lock of the result file polku and gives its answer. A lock not had within odotus
+// means tee does not run (varattu), never a hang; a lock that cannot be had at all gives its reason at once.
+Syy levy_lukittuna(const std::string& polku, std::chrono::milliseconds odotus, const std::function<Syy()>& tee);
 
 // Writes sisalto into a temporary of its own beside paikka (made exclusively, never through a link), pushes it to
 // the disk and then puts it in paikka's place: over an existing file with korvaa, otherwise only where nothing is.
-// The file gets the bits oikeudet (0: a new file's usual bits). The temporary is gone afterwards; false when
+// The file gets the bits oikeudet (0: a new file's usual bits). The temporary is gone afterwards; the reason when
 // paikka did not get the bytes.
-bool levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet);
+Syy levy_tallenna(const std::string& paikka, const std::string& sisalto, bool korvaa, uint32_t oikeudet);
 
 // Removes the temporaries that a game killed in the middle of a save left beside polku or its backups. Called
 // holding polku's lock: every save into polku holds it, so no temporary found then is still being written.

@@ -1,4 +1,4 @@
-// The result files' folder on Linux: open without blocking and look at what was opened, flock on a lock file,
+// The result files' folder on Linux: open without blocking and look at what was opened, flock on the list itself,
 // exclusive temporaries, rename into place.
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,26 +115,8 @@ bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
 }
 #endif
 
-// Opens the lock file, making it if there is none. -1 when another game made or removed it just now (try again), -2
-// when no lock file can be had here: something else by its name, a link, no permission.
-int avaa_lukko(const std::string& lukko) {
-    int kahva = avaa(lukko, O_RDONLY);
-    if (kahva < 0 && errno == ENOENT) {
-        kahva = open(lukko.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    }
-    if (kahva < 0) {
-        return errno == EEXIST ? -1 : -2;  // made by another game just now, or cannot be made here at all
-    }
-    struct stat tiedot;
-    if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode)) {
-        close(kahva);
-        return -2;
-    }
-    return kahva;
-}
-
-// The lock is had when the file locked is still the one the name stands for: a game that was done removed the
-// name before it let go, and whoever waited on that file must open the new one.
+// The lock is had when the file locked is still the one the name stands for: a game that was done put a new file in
+// its place before it let go, and whoever waited on the old file must open the new one.
 bool sama_tiedosto(int kahva, const std::string& polku) {
     struct stat auki, nimella;
     return fstat(kahva, &auki) == 0 && lstat(polku.c_str(), &nimella) == 0 && auki.st_dev == nimella.st_dev &&
@@ -227,19 +211,54 @@ bool levy_voi_korvata(const std::string& polku) {
     return (kansion.st_mode & S_ISVTX) == 0 || tiedoston.st_uid == pelaaja || kansion.st_uid == pelaaja || pelaaja == 0;
 }
 
-Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
-    const int kahva = avaa_lukko(lukko);
-    if (kahva < 0) {
-        return kahva == -1 ? Lukitus::varattu : Lukitus::mahdoton;
+// The lock is the list's own: whoever may read the list may lock it, and no file of another name (another user's,
+// a link, a folder) can stand in its way. A save replaces the list with a new file while it holds the old one's
+// lock, so a game that waited on the old file finds the name standing for another and tries the new one.
+Lukitus levy_lukitse(const std::string& polku, const std::function<void()>& tee) {
+    int kahva = avaa(polku, O_RDONLY);
+    const bool tehty = kahva < 0 && errno == ENOENT;
+    if (tehty) {
+        kahva = open(polku.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (kahva < 0 && errno == EEXIST) {
+            return Lukitus::varattu;  // made by another game just now
+        }
     }
-    if (flock(kahva, LOCK_EX | LOCK_NB) != 0 || !sama_tiedosto(kahva, lukko)) {
+    if (kahva < 0) {
+        return Lukitus::mahdoton;
+    }
+    struct stat tiedot;
+    if (fstat(kahva, &tiedot) != 0 || !S_ISREG(tiedot.st_mode)) {
+        close(kahva);
+        errno = EINVAL;
+        return Lukitus::mahdoton;
+    }
+    if (flock(kahva, LOCK_EX | LOCK_NB) != 0 || !sama_tiedosto(kahva, polku)) {
         close(kahva);
         return Lukitus::varattu;
     }
-    tehty = tee();
-    unlink(lukko.c_str());  // still locked, so no other game is between opening this file and locking it
+    tee();
+    // An empty list made only to be locked, that no save then replaced, goes again, still locked.
+    if (tehty && sama_tiedosto(kahva, polku) && fstat(kahva, &tiedot) == 0 && tiedot.st_size == 0) {
+        unlink(polku.c_str());
+    }
     close(kahva);
     return Lukitus::saatu;
+}
+
+Syy levy_virheen_syy() {
+    switch (errno) {
+        case ENOSPC:
+        case EDQUOT:
+            return Syy::levy_taynna;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOENT:
+        case ENOTDIR:
+            return Syy::kansio;
+        default:
+            return Syy::tiedosto;
+    }
 }
 
 uint32_t levy_prosessi() {
@@ -270,6 +289,64 @@ bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, boo
 
 void levy_poista(const std::string& nimi) {
     unlink(nimi.c_str());
+}
+
+std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio) {
+    std::vector<std::string> nimet;
+    DIR* hakemisto = opendir(kansio.c_str());
+    if (hakemisto == nullptr) {
+        return nimet;
+    }
+    while (const dirent* kohta = readdir(hakemisto)) {
+        struct stat tiedot;
+        if (fstatat(dirfd(hakemisto), kohta->d_name, &tiedot, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(tiedot.st_mode)) {
+            nimet.emplace_back(kohta->d_name);
+        }
+    }
+    closedir(hakemisto);
+    return nimet;
+}
+
+// Each folder on the way is made for the player alone where it is missing; the last must be the player's own folder,
+// never a link, and no one else's to write.
+std::string levy_oma_kansio(const std::string& alikansio, bool luo) {
+#ifdef __EMSCRIPTEN__
+    std::string polku = "/omat";  // the page mounts its own store there
+#else
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* koti = std::getenv("HOME");
+    std::string polku;
+    if (data != nullptr && data[0] == '/') {
+        polku = data;
+    } else if (koti != nullptr && koti[0] == '/') {
+        polku = std::string(koti) + "/.local/share";
+    } else {
+        return std::string();
+    }
+    polku += "/rimputin";
+#endif
+    polku += "/" + alikansio;
+    for (size_t viiva = polku.find('/', 1); luo && viiva != std::string::npos; viiva = polku.find('/', viiva + 1)) {
+        mkdir(polku.substr(0, viiva).c_str(), 0700);
+    }
+    if (luo) {
+        mkdir(polku.c_str(), 0700);
+    }
+    struct stat tiedot;
+    if (lstat(polku.c_str(), &tiedot) != 0 || !S_ISDIR(tiedot.st_mode) || tiedot.st_uid != geteuid() ||
+        (tiedot.st_mode & 0022) != 0) {
+        return std::string();
+    }
+    return polku;
+}
+
+std::string levy_tyokansio() {
+    std::string polku(4096, '\0');
+    if (getcwd(polku.data(), polku.size()) == nullptr) {
+        return std::string();
+    }
+    polku.resize(std::strlen(polku.c_str()));
+    return polku;
 }
 
 void levy_poista_kansiosta(const std::string& polku,

@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -195,8 +196,8 @@ bool levy_voi_korvata(const std::string& polku) {
     return true;
 }
 
-Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee, bool& tehty) {
-    HANDLE kahva = avaa_lukko(lukko);
+Lukitus levy_lukitse(const std::string& polku, const std::function<void()>& tee) {
+    HANDLE kahva = avaa_lukko(polku + ".lock");
     if (kahva == INVALID_HANDLE_VALUE) {
         // A lock file going away cannot be opened for a moment; a missing folder never gives one.
         return GetLastError() == ERROR_PATH_NOT_FOUND ? Lukitus::mahdoton : Lukitus::varattu;
@@ -206,10 +207,25 @@ Lukitus levy_lukitse(const std::string& lukko, const std::function<bool()>& tee,
         CloseHandle(kahva);
         return Lukitus::varattu;
     }
-    tehty = tee();
+    tee();
     UnlockFileEx(kahva, 0, 1, 0, &alue);
     CloseHandle(kahva);
     return Lukitus::saatu;
+}
+
+Syy levy_virheen_syy() {
+    switch (GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return Syy::levy_taynna;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+            return Syy::kansio;
+        default:
+            return Syy::tiedosto;
+    }
 }
 
 uint32_t levy_prosessi() {
@@ -235,6 +251,56 @@ bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, boo
 
 void levy_poista(const std::string& nimi) {
     DeleteFileA(nimi.c_str());
+}
+
+std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio) {
+    std::vector<std::string> nimet;
+    WIN32_FIND_DATAA kohta;
+    HANDLE haku = FindFirstFileA((kansio + "\\*").c_str(), &kohta);
+    if (haku == INVALID_HANDLE_VALUE) {
+        return nimet;
+    }
+    do {
+        const DWORD ei_kay = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        if ((kohta.dwFileAttributes & ei_kay) == 0) {
+            nimet.emplace_back(kohta.cFileName);
+        }
+    } while (FindNextFileA(haku, &kohta));
+    FindClose(haku);
+    return nimet;
+}
+
+// The user's local application data is the user's alone; the folders are made with the rights they inherit there.
+std::string levy_oma_kansio(const std::string& alikansio, bool luo) {
+    const char* data = std::getenv("LOCALAPPDATA");
+    if (data == nullptr || data[0] == '\0') {
+        return std::string();
+    }
+    const std::string rimputin = std::string(data) + "\\rimputin";
+    const std::string polku = rimputin + "\\" + alikansio;
+    if (luo) {
+        CreateDirectoryA(rimputin.c_str(), nullptr);
+        CreateDirectoryA(polku.c_str(), nullptr);
+    }
+    const DWORD tiedot = GetFileAttributesA(polku.c_str());
+    if (tiedot == INVALID_FILE_ATTRIBUTES || (tiedot & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (tiedot & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return std::string();
+    }
+    return polku;
+}
+
+std::string levy_tyokansio() {
+    std::string polku(MAX_PATH + 1, '\0');
+    const DWORD pituus = GetCurrentDirectoryA(static_cast<DWORD>(polku.size()), polku.data());
+    if (pituus == 0 || pituus >= polku.size()) {
+        return std::string();
+    }
+    polku.resize(pituus);
+    if (!polku.empty() && (polku.back() == '\\' || polku.back() == '/')) {
+        polku.pop_back();  // a drive's root ends in its separator
+    }
+    return polku;
 }
 
 void levy_poista_kansiosta(const std::string& polku,

@@ -131,26 +131,40 @@ void lueTiedostosta(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& li
     }
 }
 
+Syy lue_lukittuna(const std::string& kohde, const std::string& tiedosto, uint32_t muoto, std::vector<Tulos>& lista,
+                  uint32_t& oikeudet) {
+    levy_siivoa(kohde);
+    const Levylta vanha = levy_lue(kohde, true);
+    if (vanha.tila == Levytila::koskematon) {
+        // Data the game cannot read or may not write is not data it may destroy.
+        return levy_voi_korvata(kohde) ? Syy::tiedosto : Syy::kansio;
+    }
+    oikeudet = vanha.oikeudet;
+    if (!lisaa_tavuista(vanha.tavut, tiedosto, muoto, lista)) {
+        return varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet);
+    }
+    return Syy::tallennettu;
+}
+
+Syy kirjoita_lukittuna(const std::string& kohde, const std::string& tiedosto, uint32_t muoto,
+                       const std::vector<Tulos>& lista, uint32_t oikeudet) {
+    return levy_tallenna(kohde, muotoile_tietueet(tiedosto, muoto, lista), true, oikeudet);
+}
+
 // The save goes where the player's own links lead, and the checksums keep the name the game knows the file by.
-// The file is read again inside the lock, so a result another game stored a moment ago is in the list. When the old
-// bytes hold anything their reading would not keep (a record with a wrong checksum, or bytes after the point where
-// reading stopped), they are first kept in a backup, so a damaged record cannot silently take the good ones after
-// it along; if that backup cannot be made, the old file stays as it is and the list is not stored.
-bool paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta) {
+Syy paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta) {
     const std::string kohde = levy_kohde(tiedosto);
-    return !kohde.empty() && levy_lukittuna(kohde, [&] {
-        levy_siivoa(kohde);
-        const Levylta vanha = levy_lue(kohde, true);
-        if (vanha.tila == Levytila::koskematon) {
-            return false;  // data the game cannot read or may not write is not data it may destroy
-        }
+    if (kohde.empty()) {
+        return Syy::tiedosto;
+    }
+    return levy_lukittuna(kohde, kLukonOdotus, [&] {
         std::vector<Tulos> lista;
-        if (!lisaa_tavuista(vanha.tavut, tiedosto, muoto, lista) &&
-            !varmuuskopioi(kohde, vanha.tavut, vanha.oikeudet)) {
-            return false;
+        uint32_t oikeudet = 0;
+        if (const Syy syy = lue_lukittuna(kohde, tiedosto, muoto, lista, oikeudet); syy != Syy::tallennettu) {
+            return syy;
         }
         muuta(lista);
-        return levy_tallenna(kohde, muotoile_tietueet(tiedosto, muoto, lista), true, vanha.oikeudet);
+        return kirjoita_lukittuna(kohde, tiedosto, muoto, lista, oikeudet);
     });
 }
 

@@ -24,6 +24,17 @@ void taydenna_tavuista(const std::string& tavut, const std::string& tiedosto, ui
 bool lue_tietueet(const std::string& tavut, const std::string& tiedosto, uint32_t muoto,
                   const std::function<void(std::string_view nimi, uint32_t aika)>& hyvaksy);
 
+// The two halves of a save into the result file tiedosto of mode muoto, whose bytes lie at kohde (where the player's
+// own links lead), for a caller that holds kohde's lock (levy_lukittuna). The first reads the file again inside the
+// lock, so a result another game stored a moment ago is in the list, and gives the file's bits. When the old bytes
+// hold anything their reading would not keep (a record with a wrong checksum, or bytes after the point where reading
+// stopped), they are first kept in a backup, so a damaged record cannot silently take the good ones after it along;
+// if that backup cannot be made, the list must not be stored. The second writes the list in the file's place.
+Syy lue_lukittuna(const std::string& kohde, const std::string& tiedosto, uint32_t muoto, std::vector<Tulos>& lista,
+                  uint32_t& oikeudet);
+Syy kirjoita_lukittuna(const std::string& kohde, const std::string& tiedosto, uint32_t muoto,
+                       const std::vector<Tulos>& lista, uint32_t oikeudet);
+
 // The bytes of the result file tiedosto of mode muoto holding lista: three CR LF lines per record, the name, the
 // time and the checksum.
 std::string muotoile_tietueet(const std::string& tiedosto, uint32_t muoto, const std::vector<Tulos>& lista);

@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+// Why a result did not go into its list, as the player is told it; tallennettu when it did.
+enum class Syy {
+    tallennettu,
+    kansio,       // the folder takes no file from the player (no permission, read-only, missing), or will not let the
+                  // player replace the list or a file of the list's
+    levy_taynna,  // the disk, or the player's share of it, is full
+    varattu,      // another game held the list for longer than a save waits
+    tiedosto      // the list cannot be used as it is (something other than a file, unreadable, too large, damaged past
+                  // what its backups may hold), or the disk failed
+};
+
 // One result: the player's name as typed (Windows-1252 bytes) and the game's time in milliseconds.
 struct Tulos {
     std::string nimi;
@@ -33,7 +44,7 @@ void lueTiedostosta(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& li
 void lueTiedostostaTaydentaen(std::string tiedosto, uint32_t muoto, std::vector<Tulos>& lista);
 
 // Reads the file, lets muuta change its list and writes the list back, holding the file's lock all the while, so two
-// games saving at once keep both results. False when nothing was stored: the name stands for something that must
-// be left as it is (not a regular file, a file that cannot be read whole or written, another user's link), the lock
-// was not had in time, or the writing failed; the file is then as it was.
-bool paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta);
+// games saving at once keep both results. The reason when nothing was stored: the name stands for something that
+// must be left as it is (not a regular file, a file that cannot be read whole or written, another user's link), the
+// lock was not had in time, or the writing failed; the file is then as it was.
+Syy paivita_tiedostoa(std::string tiedosto, uint32_t muoto, const std::function<void(std::vector<Tulos>&)>& muuta);

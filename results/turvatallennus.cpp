@@ -150,9 +150,9 @@ bool katettu(const std::string& polku, const std::vector<Varmuuskopio>& omat, si
 }  // namespace
 
 // A backup gets the list's bits without the group's and others' write, so that it stays the player's alone.
-bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet) {
+Syy varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet) {
     if (!levy_voi_korvata(polku)) {
-        return false;  // the list would stay as it is: a backup of it would only take space
+        return Syy::kansio;  // the list would stay as it is: a backup of it would only take space
     }
     std::vector<uint64_t> numerot;  // every backup name in the folder, whoever's and whatever it stands for
     for (const std::string& jatke : levy_jatkeet(polku)) {
@@ -176,7 +176,7 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
     const bool tehdaan_tilaa = omat.size() + 1 > kVarmuuskopioita;
     std::vector<size_t> uuden_tiivisteet;
     if (tehdaan_tilaa && !tiivista(tavut, uuden_tiivisteet)) {
-        return false;
+        return Syy::tiedosto;
     }
     // One read of each: only a backup as long as the list can hold its bytes, and when room must be made the pieces'
     // hashes of every one are kept (the bytes of one at a time).
@@ -186,7 +186,7 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
         }
         const Levylta vanha = levy_lue(nimi(polku, omat[i].numero), false);
         if (oma_varmuuskopio(vanha) && vanha.tavut == tavut) {
-            return true;
+            return Syy::tallennettu;
         }
         omat[i].liikaa = vanha.tila != Levytila::luettu || !vanha.oma || !tiivista(vanha.tavut, omat[i].tiivisteet);
     }
@@ -199,7 +199,7 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
             }
         }
         if (poistettavat.size() < tarve) {
-            return false;  // every backup holds something kept nowhere else
+            return Syy::tiedosto;  // every backup holds something kept nowhere else
         }
     }
     // The new backup is newer than every one of the player's, at a free name.
@@ -208,14 +208,17 @@ bool varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t 
     while (uusi < viimeinen && std::binary_search(numerot.begin(), numerot.end(), uusi)) {
         ++uusi;
     }
+    if (uusi == viimeinen || uusi > kSuurinNumero) {
+        return Syy::tiedosto;
+    }
     const uint32_t bitit = oikeudet & ~kMuidenKirjoitus;
-    if (uusi == viimeinen || uusi > kSuurinNumero ||
-        !levy_tallenna(nimi(polku, uusi), tavut, false, bitit != 0 ? bitit : 0600)) {
-        return false;
+    if (const Syy syy = levy_tallenna(nimi(polku, uusi), tavut, false, bitit != 0 ? bitit : 0600);
+        syy != Syy::tallennettu) {
+        return syy;
     }
     // Only now, with the old list's bytes in the new backup: what the removed ones held is all there or newer.
     for (const uint64_t n : poistettavat) {
         levy_poista(nimi(polku, n));
     }
-    return true;
+    return Syy::tallennettu;
 }

@@ -1,4 +1,5 @@
 // The game window, the main loop over the four screen states, the title screen and the name-entry pass.
+#include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
@@ -85,6 +86,11 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
         MessageBoxA(nullptr, "Ikkunaa ei voitu avata.", kLuokka, MB_OK | MB_ICONERROR);
         return 1;
     }
+    // Results kept by earlier games go into their lists first, so that the lists show them.
+    if (selain_tallennus_alkaa(0)) {
+        ilmoita_tallennuksesta(sailo_siirra());
+    }
+    selain_tallennus_loppui();
     piirra_otsikko();
 
     Silmukka s;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/win32.h"
+#include "results/sailo.h"
 #include "results/tulos.h"
 #include "tila/pelimuodot.h"
 
@@ -47,3 +48,9 @@ void pelikierros(Silmukka& s);
 // The end of a game: the time recorded in the mode's file (when there is a player name), flashed for 1.5 s, then
 // back to the menu.
 void pelin_loppu(Silmukka& s);
+
+// The notice at the foot of the menu of what became of results that could not be stored at once: ilmoita adds what
+// one save or start did, the menu draws it (nothing when there is none), and the start of a game clears it.
+void ilmoita_tallennuksesta(const Tallennuskerta& kerta);
+void piirra_ilmoitus();
+void tyhjenna_ilmoitus();

@@ -4,6 +4,7 @@
 
 #include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
+#include "results/sailo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr uint32_t kVuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
+constexpr uint32_t kSelaimenOdotus = 2000;  // ms the page waits for another tab's turn at the lists
 
 // One drawing of the time flash: its colour and the time after the end it is held until.
 struct Valahdus {
@@ -24,16 +26,6 @@ constexpr Valahdus kValahdukset[6] = {
     {0x000000FF, 249}, {0x00000000, 499}, {0x000000FF, 749}, {0x00000000, 999}, {0x000000FF, 1249}, {0x00000000, 1499},
 };
 
-// The new record goes after every record with an equal or smaller time, so equal times keep the order
-// in which they were played and the newest stands last of them.
-void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
-    size_t paikka = 0;
-    while (paikka < lista.size() && lista[paikka].aika <= uusi.aika) {
-        ++paikka;
-    }
-    lista.insert(lista.begin() + static_cast<std::ptrdiff_t>(paikka), uusi);
-}
-
 // A game without a player name is not recorded, and the last-result marks stay as they were.
 void tallenna_tulos(uint32_t aika) {
     const uint32_t numero = paa_valikko_valinta;  // the mode just played: its choice is still the selected one
@@ -41,13 +33,12 @@ void tallenna_tulos(uint32_t aika) {
     if (muoto == nullptr || pelaaja.empty()) {
         return;
     }
-    // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost.
-    // A result that cannot be stored is passed over without a word, and the marks are set all the same.
-    // In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
-    selain_tallennus_alkaa();
-    paivita_tiedostoa(muoto->tiedosto, numero, [aika](std::vector<Tulos>& lista) {
-        lisaa_tulos(lista, Tulos{pelaaja, aika});
-    });
+    // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost. A
+    // result that cannot be stored now is kept to be stored later, and the menu says so; the marks are set all the
+    // same. In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
+    const Tulos tulos{pelaaja, aika};
+    ilmoita_tallennuksesta(selain_tallennus_alkaa(kSelaimenOdotus) ? sailo_tallenna(muoto->tiedosto, numero, tulos)
+                                                    : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu));
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;

@@ -95,5 +95,6 @@ void piirra_valikko() {
         tulosta(t.x, t.y, t.teksti, kMusta);
     }
     tulosta(500, 10, "Nykyinen pelaaja: " + pelaaja, kVihrea);
+    piirra_ilmoitus();
     Kaanna(gBuffer, 0);
 }

@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kansiovika{"FIFO_as_a_background", [] { fifo("tausta1.bmp"); }, true},
                       Kansiovika{"folder_where_the_temporary_was", [] { fs::create_directory("Sokkelo1.top.tmp"); },
                                  true},
-                      Kansiovika{"FIFO_as_the_lock_file", [] { fifo("Sokkelo1.top.lock"); }, false},
+                      // The lock is the list's own: nothing by another name stands in its way.
+                      Kansiovika{"FIFO_as_the_lock_file", [] { fifo("Sokkelo1.top.lock"); }, true},
                       Kansiovika{"link_to_dev_zero",
                                  [] {
                                      fs::remove("Sokkelo1.top");

@@ -23,8 +23,12 @@ namespace {
 
 const std::string kEsimerkki = "abc\r\n65432\r\nPCPC-AADA\r\nab\r\n70123\r\nDHMF-LQCH\r\n";
 
-bool lisaa_uusi(const std::string& tiedosto) {
+Syy lisaa(const std::string& tiedosto) {
     return paivita_tiedostoa(tiedosto, 1, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); });
+}
+
+bool lisaa_uusi(const std::string& tiedosto) {
+    return lisaa(tiedosto) == Syy::tallennettu;
 }
 
 using Levy = TulosKansio;
@@ -57,15 +61,17 @@ TEST_F(Levy, TheTemporariesOfAFileAreKnownByTheirNames) {
 TEST_F(Levy, ASaveWaitsForTheLockOnlyBrieflyAndLeavesAnotherGamesTemporaryAlone) {
     kirjoita("Sokkelo1.top", kEsimerkki);
     const std::string toisen = "Sokkelo1.top.999999-1.tmp";
-    bool odotettiin = false;
-    EXPECT_TRUE(levy_lukittuna("Sokkelo1.top", [&] {
-        kirjoita(toisen, "toisen pelin tallennus kesken");
-        odotettiin = !lisaa_uusi("Sokkelo1.top");
-        EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
-        EXPECT_EQ(lue(toisen), "toisen pelin tallennus kesken");
-        return true;
-    }));
-    EXPECT_TRUE(odotettiin) << "the save went on while another game held the lock";
+    Syy odottanut = Syy::tallennettu;
+    EXPECT_EQ(levy_lukittuna("Sokkelo1.top", kLukonOdotus,
+                             [&] {
+                                 kirjoita(toisen, "toisen pelin tallennus kesken");
+                                 odottanut = lisaa("Sokkelo1.top");
+                                 EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
+                                 EXPECT_EQ(lue(toisen), "toisen pelin tallennus kesken");
+                                 return Syy::tallennettu;
+                             }),
+              Syy::tallennettu);
+    EXPECT_EQ(odottanut, Syy::varattu) << "the save went on while another game held the lock";
     EXPECT_TRUE(lisaa_uusi("Sokkelo1.top"));
     EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});
@@ -125,7 +131,7 @@ TEST_F(Levy, AFileHeldOpenByAnotherProgramIsLeftAsItIs) {
 }
 #else
 // A game killed between writing its temporary and putting it in place: the old file is whole, and the next save
-// goes through and removes the temporary and the lock file left behind.
+// goes through and removes the temporary left behind.
 TEST_F(Levy, AGameKilledInTheMiddleOfASaveLeavesTheOldFileAndTheNextSaveClearsUp) {
     kirjoita("Sokkelo1.top", kEsimerkki);
     const pid_t lapsi = fork();
@@ -138,7 +144,7 @@ TEST_F(Levy, AGameKilledInTheMiddleOfASaveLeavesTheOldFileAndTheNextSaveClearsUp
     ASSERT_EQ(waitpid(lapsi, &tila, 0), lapsi);
     ASSERT_TRUE(WIFSIGNALED(tila));
     EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki);
-    EXPECT_EQ(tiedostot().size(), 3u) << "the old file, the lock file and the temporary";
+    EXPECT_EQ(tiedostot().size(), 2u) << "the old file and the temporary";
     EXPECT_TRUE(lisaa_uusi("Sokkelo1.top"));
     EXPECT_EQ(lue("Sokkelo1.top"), kEsimerkki + tietue("uusi", 80000, "Sokkelo1.top", 1));
     EXPECT_EQ(tiedostot(), std::vector<std::string>{"Sokkelo1.top"});

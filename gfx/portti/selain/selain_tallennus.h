@@ -3,10 +3,16 @@
 // files go out to the browser's store before the lock is let go. Elsewhere the files are the disk's own.
 #pragma once
 
+#include <cstdint>
+
 #ifdef __EMSCRIPTEN__
-void selain_tallennus_alkaa();   // waits for the lock, then takes in the files other tabs have saved
-void selain_tallennus_loppui();  // puts the files into the browser's store, then lets the lock go
+// Waits up to odotus_ms for the lock, then takes in the files other tabs have saved; false when another tab held the
+// lock all the while, and only the store of kept results is taken in, under a lock of its own.
+bool selain_tallennus_alkaa(uint32_t odotus_ms);
+void selain_tallennus_loppui();  // puts the files into the browser's store, then lets the locks go
 #else
-inline void selain_tallennus_alkaa() {}
+inline bool selain_tallennus_alkaa(uint32_t) {
+    return true;
+}
 inline void selain_tallennus_loppui() {}
 #endif

@@ -1,0 +1,77 @@
+// The notice at the foot of the menu, below everything else on it, of results that could not be stored when their
+// games ended: that a result was kept to be stored later and why, and later that kept results are now stored. A
+// normal game never shows it.
+#include <string>
+#include <vector>
+
+#include "gfx/puskuri.h"
+#include "gfx/win32.h"
+#include "results/sailo.h"
+#include "shell/peli.h"
+
+namespace {
+
+constexpr uint32_t kKeltainen = 0x0000FFFF;  // a result kept
+constexpr uint32_t kVihrea = 0x0000FF00;     // kept results stored
+
+constexpr int kVasen = 40;
+constexpr int kYla = 512;  // the first line; the menu's own texts end above 490
+constexpr int kRivi = 25;
+
+struct Rivi {
+    std::string teksti;
+    uint32_t vari;
+};
+std::vector<Rivi> rivit;
+
+const char* syyn_teksti(Syy syy) {
+    switch (syy) {
+        case Syy::kansio:
+            return "kansioon ei voi kirjoittaa";
+        case Syy::levy_taynna:
+            return "levy on t\xE4ynn\xE4";
+        case Syy::varattu:
+            return "toinen peli pit\xE4\xE4 listaa varattuna";
+        case Syy::tiedosto:
+        case Syy::tallennettu:
+            break;
+    }
+    return "listatiedostoa ei voi nyt korvata";
+}
+
+}  // namespace
+
+void ilmoita_tallennuksesta(const Tallennuskerta& kerta) {
+    if (kerta.syy != Syy::tallennettu) {
+        rivit.push_back({std::string("Tulosta ei voitu tallentaa listaan: ") + syyn_teksti(kerta.syy) + ".",
+                         kKeltainen});
+        rivit.push_back({kerta.sailossa ? "Se on s\xE4il\xF6ss\xE4 ja tallennetaan my\xF6hemmin."
+                                        : "Se on vain t\xE4m\xE4n pelin muistissa, kunnes se saadaan tallennettua.",
+                         kKeltainen});
+    }
+    if (kerta.siirretyt == 1) {
+        rivit.push_back({"Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4nyt tulos on nyt tallennettu listaansa.", kVihrea});
+    } else if (kerta.siirretyt > 1) {
+        rivit.push_back({"Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4neet " + std::to_string(kerta.siirretyt) +
+                             " tulosta on nyt tallennettu listoihinsa.",
+                         kVihrea});
+    }
+    while (rivit.size() > 3) {
+        rivit.erase(rivit.begin());  // the newest news fit the room
+    }
+}
+
+void tyhjenna_ilmoitus() {
+    rivit.clear();
+}
+
+void piirra_ilmoitus() {
+    if (rivit.empty()) {
+        return;
+    }
+    const int ala = kYla + kRivi * static_cast<int>(rivit.size()) - 4;
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, RECT{kVasen - 10, kYla - 6, 800 - kVasen + 10, ala}, BLACK_BRUSH);
+    for (size_t i = 0; i < rivit.size(); ++i) {
+        tulosta(kVasen, kYla + kRivi * static_cast<int>(i), rivit[i].teksti, rivit[i].vari);
+    }
+}
