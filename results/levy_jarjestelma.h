@@ -54,7 +54,8 @@ void levy_poista(const std::string& nimi);
 // The names of the regular files in the folder kansio, without the folder; none when it cannot be listed.
 std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio);
 
-// The folder alikansio of the player's own data for the game, with luo made for the player alone where it is missing: in
+// The folder alikansio of the player's own data for the game, with luo made for the player alone where it is missing:
+// in
 // "$XDG_DATA_HOME/rimputin" (by default "~/.local/share/rimputin") on Linux, in "rimputin" of the user's local
 // application data on Windows, in the page's own store in the browser. Empty when there is none to be had, or when
 // what stands there is not the player's own folder.

@@ -161,9 +161,9 @@ Syy kirjoita_uusi(Odottava& o) {
         return Syy::kansio;
     }
     static uint32_t laskuri = 0;
-    const auto hetki = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto hetki =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::string aika = std::to_string(hetki < 0 ? 0 : hetki);
     aika.insert(0, aika.size() < 16 ? 16 - aika.size() : 0, '0');
     Syy syy = Syy::tiedosto;
@@ -179,9 +179,8 @@ Syy kirjoita_uusi(Odottava& o) {
 }
 
 size_t yhtasuuria(const std::vector<Tulos>& lista, const Tulos& tulos) {
-    return static_cast<size_t>(std::count_if(lista.begin(), lista.end(), [&tulos](const Tulos& t) {
-        return t.aika == tulos.aika && t.nimi == tulos.nimi;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lista.begin(), lista.end(), [&tulos](const Tulos& t) { return t.aika == tulos.aika && t.nimi == tulos.nimi; }));
 }
 
 // The new record goes after every record with an equal or smaller time, so equal times keep the order in which
@@ -320,8 +319,9 @@ Tallennuskerta sailo_tallenna(const std::string& tiedosto, uint32_t muoto, const
             tiedostot.push_back(o.polku);
         }
     }
-    kerta.syy = kansio.empty() ? Syy::kansio
-                               : siirra_listaan(kansio, tiedosto, muoto, tiedostot, &tulos, kLukonOdotus, kerta.siirretyt);
+    kerta.syy = kansio.empty()
+                    ? Syy::kansio
+                    : siirra_listaan(kansio, tiedosto, muoto, tiedostot, &tulos, kLukonOdotus, kerta.siirretyt);
     if (kerta.syy != Syy::tallennettu) {
         kerta = sailo_pida(tiedosto, muoto, tulos, kerta.syy);
     }

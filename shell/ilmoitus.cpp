@@ -42,9 +42,10 @@ const char* syyn_teksti(Syy syy) {
 }  // namespace
 
 void ilmoita_tallennuksesta(const Tallennuskerta& kerta) {
+    rivit.clear();
     if (kerta.syy != Syy::tallennettu) {
-        rivit.push_back({std::string("Tulosta ei voitu tallentaa listaan: ") + syyn_teksti(kerta.syy) + ".",
-                         kKeltainen});
+        rivit.push_back(
+            {std::string("Tulosta ei voitu tallentaa listaan: ") + syyn_teksti(kerta.syy) + ".", kKeltainen});
         rivit.push_back({kerta.sailossa ? "Se on s\xE4il\xF6ss\xE4 ja tallennetaan my\xF6hemmin."
                                         : "Se on vain t\xE4m\xE4n pelin muistissa, kunnes se saadaan tallennettua.",
                          kKeltainen});
@@ -56,13 +57,6 @@ void ilmoita_tallennuksesta(const Tallennuskerta& kerta) {
                              " tulosta on nyt tallennettu listoihinsa.",
                          kVihrea});
     }
-    while (rivit.size() > 3) {
-        rivit.erase(rivit.begin());  // the newest news fit the room
-    }
-}
-
-void tyhjenna_ilmoitus() {
-    rivit.clear();
 }
 
 void piirra_ilmoitus() {

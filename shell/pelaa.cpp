@@ -115,7 +115,6 @@ bool peli_loppui(const Silmukka& s) {
 
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     pelitilanne = kPelitila;
-    tyhjenna_ilmoitus();
     ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;

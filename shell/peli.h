@@ -49,8 +49,7 @@ void pelikierros(Silmukka& s);
 // back to the menu.
 void pelin_loppu(Silmukka& s);
 
-// The notice at the foot of the menu of what became of results that could not be stored at once: ilmoita adds what
-// one save or start did, the menu draws it (nothing when there is none), and the start of a game clears it.
+// The notice at the foot of the menu of what became of results that could not be stored at once: ilmoita puts there
+// what the start or the last save did (nothing after a save as usual), and the menu draws it.
 void ilmoita_tallennuksesta(const Tallennuskerta& kerta);
 void piirra_ilmoitus();
-void tyhjenna_ilmoitus();

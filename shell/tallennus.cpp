@@ -37,8 +37,9 @@ void tallenna_tulos(uint32_t aika) {
     // result that cannot be stored now is kept to be stored later, and the menu says so; the marks are set all the
     // same. In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
     const Tulos tulos{pelaaja, aika};
-    ilmoita_tallennuksesta(selain_tallennus_alkaa(kSelaimenOdotus) ? sailo_tallenna(muoto->tiedosto, numero, tulos)
-                                                    : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu));
+    ilmoita_tallennuksesta(selain_tallennus_alkaa(kSelaimenOdotus)
+                               ? sailo_tallenna(muoto->tiedosto, numero, tulos)
+                               : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu));
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;

@@ -182,14 +182,35 @@ TEST_F(PelinLoppu, TimeFlashesRedAndBlackThenTheMenuBackground) {
     EXPECT_EQ(headless_pikseli(48, 78), kValikonTausta) << "the maze is gone";
 }
 
-TEST_F(PelinLoppu, AnUnwritableFileLosesOnlyTheRecord) {
-    // A folder in the file's place: the result cannot be stored, and the game goes on to the menu.
+// A folder in the file's place: the result cannot be stored now, the game goes on to the menu, and the menu says
+// at its foot that the result is kept and why. Once the folder is gone, the next start stores it and says so; the
+// next game's menu is the plain one again.
+TEST_F(PelinLoppu, AResultThatCannotBeStoredIsKeptAndTheMenuSaysSo) {
+    constexpr uint32_t kKeltainen = 0x0000FFFF, kVihrea = 0x0000FF00;
     std::filesystem::create_directory("Sokkelo1.top");
     paa_valikko_valinta = 1;
     paata(4000);
     EXPECT_TRUE(std::filesystem::is_directory("Sokkelo1.top"));
     EXPECT_EQ(pelitilanne, kValikkotila);
     EXPECT_EQ(viimeisinPelattuAika, 4000u) << "the marks are set all the same";
+    piirra_valikko();
+    EXPECT_TRUE(
+        nakyy_teksti(40, 512, "Tulosta ei voitu tallentaa listaan: listatiedostoa ei voi nyt korvata.", kKeltainen));
+    EXPECT_TRUE(nakyy_teksti(40, 537, "Se on s\xE4il\xF6ss\xE4 ja tallennetaan my\xF6hemmin.", kKeltainen));
+
+    std::filesystem::remove("Sokkelo1.top");
+    ilmoita_tallennuksesta(sailo_siirra());
+    piirra_valikko();
+    EXPECT_EQ(pelaa_apu::nimet_ja_ajat(lue("Sokkelo1.top", 1)),
+              (std::vector<std::pair<std::string, uint32_t>>{{"Testaaja", 4000}}));
+    EXPECT_TRUE(
+        nakyy_teksti(40, 512, "Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4nyt tulos on nyt tallennettu listaansa.", kVihrea));
+
+    const uint32_t tausta = headless_pikseli(20, 560);
+    paata(5000);
+    piirra_valikko();
+    EXPECT_NE(headless_pikseli(35, 540), 0u) << "no notice after a game stored as usual";
+    EXPECT_EQ(headless_pikseli(20, 560), tausta);
 }
 
 // Two games finishing together in one folder, each in a process of its own, against a file of 30,000 records: in
