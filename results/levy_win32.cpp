@@ -279,6 +279,7 @@ std::string levy_oma_kansio(const std::string& alikansio, bool luo) {
     const std::string rimputin = std::string(data) + "\\rimputin";
     const std::string polku = rimputin + "\\" + alikansio;
     if (luo) {
+        CreateDirectoryA(data, nullptr);  // always there, but for a test's folder of its own
         CreateDirectoryA(rimputin.c_str(), nullptr);
         CreateDirectoryA(polku.c_str(), nullptr);
     }
