@@ -69,7 +69,7 @@ bool pura(std::string_view koodattu, std::string& teksti) {
             teksti += koodattu[i];
             continue;
         }
-        if (i + 2 >= koodattu.size() + 0 || heksa(koodattu[i + 1]) < 0 || heksa(koodattu[i + 2]) < 0) {
+        if (i + 2 >= koodattu.size() || heksa(koodattu[i + 1]) < 0 || heksa(koodattu[i + 2]) < 0) {
             return false;
         }
         teksti += static_cast<char>(heksa(koodattu[i + 1]) * 16 + heksa(koodattu[i + 2]));
@@ -146,7 +146,7 @@ std::vector<Odottava> lue_sailo() {
         }
         Odottava o;
         o.polku = kansio + "/" + nimi;
-        const Levylta tiedosto = levy_lue(o.polku, false, 4096);
+        const Levylta tiedosto = levy_lue(o.polku, false);
         if (tiedosto.tila == Levytila::luettu && tiedosto.oma && jasenna(tiedosto.tavut, o)) {
             tulos.push_back(std::move(o));
         }
@@ -203,6 +203,9 @@ std::string listan_polku(const std::string& kansio, const std::string& tiedosto)
 Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint32_t muoto,
                    const std::vector<std::string>& tiedostot, const Tulos* uusi, std::chrono::milliseconds odotus,
                    size_t& siirretyt) {
+    if (kansio.empty()) {
+        return Syy::kansio;  // the working folder had no path to be found by
+    }
     const std::string kohde = levy_kohde(listan_polku(kansio, tiedosto));
     if (kohde.empty()) {
         return Syy::tiedosto;
@@ -217,7 +220,7 @@ Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint3
         std::vector<Odottava> odottavat;
         for (const std::string& polku : tiedostot) {
             Odottava o;
-            const Levylta luettu = levy_lue(polku, false, 4096);
+            const Levylta luettu = levy_lue(polku, false);
             if (luettu.tila == Levytila::luettu && luettu.oma && jasenna(luettu.tavut, o) && o.kansio == kansio &&
                 o.tiedosto == tiedosto && o.muoto == muoto) {
                 o.polku = polku;
@@ -337,7 +340,7 @@ Tallennuskerta sailo_pida(const std::string& tiedosto, uint32_t muoto, const Tul
     o.tiedosto = tiedosto;
     o.muoto = muoto;
     o.tulos = tulos;
-    kerta.sailossa = kirjoita_uusi(o) == Syy::tallennettu;
+    kerta.sailossa = !o.kansio.empty() && kirjoita_uusi(o) == Syy::tallennettu;
     if (!kerta.sailossa) {
         o.polku.clear();
         muistissa.push_back(std::move(o));
