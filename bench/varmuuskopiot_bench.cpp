@@ -52,8 +52,8 @@ bool tallenna_pelaajana(const fs::path& kansio, int kierros) {
             _exit(3);
         }
         const bool tallennettu = paivita_tiedostoa("Sokkelo1.top", 1, [kierros](std::vector<Tulos>& lista) {
-            lista.push_back({"Pelaaja", static_cast<uint32_t>(1000 + kierros)});
-        });
+                                     lista.push_back({"Pelaaja", static_cast<uint32_t>(1000 + kierros)});
+                                 }) == Syy::tallennettu;
         _exit(tallennettu ? 0 : 1);
     }
     int tila = 0;
