@@ -27,7 +27,7 @@ std::vector<Rivi> rivit;
 const char* syyn_teksti(Syy syy) {
     switch (syy) {
         case Syy::kansio:
-            return "kansioon ei voi kirjoittaa";
+            return "kansioon ei voi tallentaa";
         case Syy::levy_taynna:
             return "levy on t\xE4ynn\xE4";
         case Syy::varattu:

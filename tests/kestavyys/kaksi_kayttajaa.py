@@ -49,7 +49,7 @@ TAUSTAT = ["tausta1.bmp", "tausta2.bmp", "tausta3.bmp", "tausta4.bmp"]
 # The game's texts and colours of the notice (Windows-1252, as the game draws them).
 KELTAINEN, VIHREA, MUSTA = (255, 255, 0), (0, 255, 0), (0, 0, 0)
 SYYT = {
-    "kansio": "kansioon ei voi kirjoittaa",
+    "kansio": "kansioon ei voi tallentaa",
     "levy_taynna": "levy on täynnä",
     "varattu": "toinen peli pitää listaa varattuna",
     "tiedosto": "listatiedostoa ei voi nyt korvata",
