@@ -1,5 +1,5 @@
-# Shared pieces of the Wine scripts (sourced): finding Wine and starting the Windows game under it, over the
-# tests' common pieces.
+# Shared pieces of the Wine scripts (sourced): finding Wine, starting the Windows game under it, taking it to its menu
+# and out, and playing its small maze to the goal, over the tests' common pieces.
 . "$(dirname "${BASH_SOURCE[0]}")/../tuki/yhteiset.sh"
 
 # wine64 itself; Debian keeps it outside PATH when only the 64-bit half is installed.
@@ -17,15 +17,87 @@ wineserver_polku() {
 # No debug chatter, and no offer to install Mono or Gecko.
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-# peli_kaynnista EXE PICTURES: starts Xvfb and the game in a fresh folder holding the four pictures; waits for
-# its window titled "Rimputin". Sets TYO (the folder), PELI_PID and IKKUNA (the X window of the client area).
-peli_kaynnista() {
-    local exe=$1 kuvat=$2
-    : "${WINEPREFIX:?set WINEPREFIX (CTest does) so that no run touches the default prefix}"
-    tyokansio TYO wine
-    cp "$kuvat"/tausta?.bmp "$TYO"/
+# pelikansio VARIABLE PICTURES: a fresh folder for the game, holding the four pictures, into VARIABLE; removed at the
+# end.
+pelikansio() {
+    local uusi_kansio
+    tyokansio uusi_kansio wine
+    cp "$2"/tausta?.bmp "$uusi_kansio"/
+    printf -v "$1" '%s' "$uusi_kansio"
+}
+
+# naytto_kaynnista: the script's own Xvfb display, started the first time, with a Finnish keyboard. Every Wine
+# program of a script runs on it, the console ones too: the first program of the prefix's wineserver starts the
+# desktop on the display that it finds, and with none there the game's window never appears.
+naytto_kaynnista() {
+    [[ -z ${XVFB_PID:-} ]] || return 0
     xvfb_kaynnista
     # A Finnish keyboard has its own key for ä and ö; Wine reads the layout when it starts.
     setxkbmap fi
+}
+
+# peli_kaynnista EXE PICTURES [FOLDER]: starts the game in FOLDER (made by pelikansio), or in a fresh folder holding
+# the four pictures, on the script's own Xvfb display; waits for its window titled "Rimputin". Sets TYO (the folder),
+# PELI_PID and IKKUNA (the X window of the client area).
+peli_kaynnista() {
+    local exe=$1 kuvat=$2
+    : "${WINEPREFIX:?set WINEPREFIX (CTest does) so that no run touches the default prefix}"
+    if [[ -n ${3:-} ]]; then
+        TYO=$3
+    else
+        pelikansio TYO "$kuvat"
+    fi
+    naytto_kaynnista
     ikkuna_kaynnista "$TYO" "$TYO/wine.log" "$(wine64_polku)" "$exe"
 }
+
+# valikkoon PICTURES SHOT NAME: from the title, Enter, NAME typed and Enter; waits for the menu's picture. SHOT holds
+# the last look.
+valikkoon() {
+    local kuvat=$1 kuva=$2
+    odota 20 "the title picture never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+    nappain Return
+    odota 10 "Enter on the title did not open the name entry" nakyy "$kuvat/tausta4.bmp" "$kuva" 20,20 700,500
+    xdotool type --delay 50 "$3"
+    nappain Return
+    odota 10 "the name was not accepted" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
+}
+
+# valikosta_pois SHOT: Escape in the menu ends the game with exit code 0. Under a loaded Wine a key press now and
+# then never reaches the game, so a press that changed nothing in 10 s is made again (a second press cannot reach a
+# game that has ended). A game still running leaves its window in SHOT.
+valikosta_pois() {
+    local kerta
+    for kerta in 1 2 3; do
+        nappain Escape
+        if peli_loppuu 10 2>/dev/null; then
+            break
+        fi
+        echo "Escape press $kerta: the game is still running" >&2
+    done
+    [[ -z ${PELI_PID:-} ]] || {
+        kuvaa "$1" || true
+        virhe "Escape in the menu did not end the game; its window is in $1"
+    }
+    ((PELI_TULOS == 0)) || virhe "the game ended with exit code $PELI_TULOS"
+}
+
+# --- The player of "Sokkelo, pieni" (pelaaja.py), run by the system's own Python: it starts in a fraction of the
+# time a version manager's shim takes.
+PYTHON=/usr/bin/python3
+[[ -x $PYTHON ]] || PYTHON=$(command -v python3)
+PELAAJA=$(dirname "${BASH_SOURCE[0]}")/pelaaja.py
+
+# sokkelo_katse: the player's cell and the goal as the window shows them now, "X Y X Y", or "none".
+sokkelo_katse() { "$PYTHON" "$PELAAJA" "$IKKUNA" look; }
+sokkelo_nakyy() { [[ $(sokkelo_katse) =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]]; }
+
+# sokkeloon: Enter on the menu's first choice, "Sokkelo, pieni"; waits for its maze with the player and the goal.
+sokkeloon() {
+    nappain Return
+    odota 20 "Enter on \"Sokkelo, pieni\" showed no maze with a player and a goal" sokkelo_nakyy
+}
+
+# pelaa_maaliin DONE SECONDS STUCK: plays the maze shown to its goal, until a file matching the pattern DONE appears;
+# fails after SECONDS, or when the maze is gone and no such file came, with its last look in the picture STUCK.
+pelaa_maaliin() { "$PYTHON" "$PELAAJA" "$IKKUNA" "$@"; }
