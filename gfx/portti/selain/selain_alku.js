@@ -4,10 +4,12 @@
 
 // Two folders are kept in IndexedDB, each in a database of its own: the game's working folder, where the result lists
 // live, and the player's own /omat, where results wait that could not go into their lists. Both are read in before
-// the program starts, and written out only at the end of a save (see below): the files are never synced behind its
-// back. The player's folder is shut (nothing in it can be reached) whenever this tab does not hold its lock: the
-// program then neither reads an old copy of it nor writes there what no save would store.
+// the program starts. Afterwards a folder is read in and stored only while this tab holds its lock: at the start and
+// the end of a save (see below), and by the program's own fsync within it, which stores the file's whole folder. The
+// player's folder is shut (nothing in it can be reached) whenever this tab does not hold its lock: the program then
+// neither reads an old copy of it nor writes there what no save would store.
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    kuuleKeskeytykset();
     FS.mkdir('/rimputin');
     FS.mount(IDBFS, {}, '/rimputin');
     FS.mkdir('/omat');
@@ -26,6 +28,41 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
         Module['arguments'] = ['--seed', siemen[1]];
     }
 })();
+
+// IDBFS hears nothing of a transaction that aborts, which a write beyond the browser's quota for the page does when
+// it commits: its callback would never come, and the program would wait in its fsync for good. A failed request it
+// passes on as no error at all. Each sync of a folder whose database is open therefore watches the database's own
+// error and abort events, and the first one ends the sync with that error.
+function kuuleKeskeytykset() {
+    var syncfs = IDBFS.syncfs;
+    IDBFS.syncfs = function(mount, populate, callback) {
+        var kanta = IDBFS.dbs[mount.mountpoint];  // opened by the first read; until then nothing is written
+        var ohi = false;
+        function loppu(virhe) {
+            if (ohi) {
+                return;
+            }
+            ohi = true;
+            if (kanta) {
+                kanta.removeEventListener('error', kaatui);
+                kanta.removeEventListener('abort', kaatui);
+            }
+            callback(virhe || null);
+        }
+        function kaatui(e) {
+            loppu((e.target && e.target.error) || new Error(e.type));
+        }
+        if (kanta) {
+            kanta.addEventListener('error', kaatui);
+            kanta.addEventListener('abort', kaatui);
+        }
+        try {
+            syncfs(mount, populate, loppu);
+        } catch (e) {
+            loppu(e);
+        }
+    };
+}
 
 // A save, and the start's move of kept results: wait a while for the lock of the result lists that all the game's
 // tabs share, then for the lock of the player's folder (always in this order, so no two tabs wait for each other),
@@ -64,31 +101,10 @@ function lukitse(nimi, odotus) {
     });
 }
 
-// Reads a folder in from its database (sisaan) or stores it there; resolves to what went wrong, or null. The
-// database's own error and abort events are watched as well: a write refused for the quota aborts the transaction,
-// which IDBFS does not hear of, and would leave its callback waiting for good.
+// Reads a folder in from its database (sisaan) or stores it there; resolves to what went wrong, or null.
 function siirra(kansio, sisaan) {
     return new Promise(function(valmis) {
-        var kanta = IDBFS.dbs[kansio];  // opened by the first read; a database not open yet has no write under way
-        function loppu(virhe) {
-            if (kanta) {
-                kanta.removeEventListener('error', kaatui);
-                kanta.removeEventListener('abort', kaatui);
-            }
-            valmis(virhe || null);
-        }
-        function kaatui(e) {
-            loppu((e.target && e.target.error) || new Error(e.type));
-        }
-        if (kanta) {
-            kanta.addEventListener('error', kaatui);
-            kanta.addEventListener('abort', kaatui);
-        }
-        try {
-            IDBFS.syncfs(FS.lookupPath(kansio).node.mount, sisaan, loppu);
-        } catch (e) {
-            loppu(e);
-        }
+        IDBFS.syncfs(FS.lookupPath(kansio).node.mount, sisaan, valmis);
     });
 }
 
@@ -129,7 +145,8 @@ Module['tallennusAlkaa'] = async function(odotus) {
 };
 
 // Stores the folders whose locks the save holds, shuts the player's folder, and lets the locks go, the last taken
-// first. A folder that cannot be stored (the browser's quota for the page used up, say) is reported on the console.
+// first. The program's fsync has heard of a file that could not be stored; what is left over (a folder made, say)
+// and cannot be stored is reported on the console.
 Module['tallennusLoppui'] = async function() {
     var pidetyt = tallennuksenKansiot;
     tallennuksenKansiot = [];
