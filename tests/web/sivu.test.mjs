@@ -5,7 +5,8 @@
 // browser's main thread are measured and printed beside their targets (figures, not assertions).
 //
 // A game that ends while another tab holds the result lists keeps its result in the player's store and says so at
-// the foot of the menu; the next start stores it in its list, once.
+// the foot of the menu; the next start stores it in its list, once. One that ends when the browser stores nothing
+// more keeps it in memory until the next game.
 //
 // RIMPUTIN_SIVU: the page's folder (dist/web); RIMPUTIN_NATIIVI: a native build folder (its scenario runner
 // tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show); RIMPUTIN_KUVAT:
@@ -295,6 +296,17 @@ function ilmoituksen_rivit(kuva, vari) {
     }
     return rivit;
 }
+// The rightmost pixel of colour vari on the notice's line rivi (from 0), -1 where it has none.
+function rivin_loppu(kuva, rivi, vari) {
+    for (let x = 769; x >= 30; --x) {
+        for (let y = 506 + 25 * rivi; y < 531 + 25 * rivi; ++y) {
+            if (kuva.at(x, y) === vari) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
 const KELTAINEN = 0xffff00;  // a result kept to be stored later
 const VIHREA = 0x00ff00;     // kept results stored
 const ilmoitus = (sivu) => s.pikselit(sivu, 0, 500, 800, 100);
@@ -352,9 +364,11 @@ describe('the page in Chromium, while another tab holds the result lists', () =>
         await s.pelaa(sivu, async () => ilmoituksen_rivit(await ilmoitus(sivu), KELTAINEN) > 0);
         // Above its foot the menu is the one the native build shows for the player before any game: no record.
         const tyhja = natiivi('wait 50\nkey Return\ntype Sailo\nkey Return\nwait 100\n');
-        await s.odota_kuvaa(sivu, 'the menu without records, with the two lines of the notice at its foot',
-                            (k) => ilmoituksen_rivit(k, KELTAINEN) === 2 && s.eroavat(k, tyhja, 0, 0, 800, 500) === 0);
+        const kuva = await s.odota_kuvaa(sivu, 'the menu without records, with the two lines of the notice at its foot',
+                                         (k) => ilmoituksen_rivit(k, KELTAINEN) === 2 && s.eroavat(k, tyhja, 0, 0, 800, 500) === 0);
         await sivu.locator('#ruutu').screenshot({ path: join(KUVAT, 'selain_sailossa.png') });
+        // "Se on säilössä ja tallennetaan myöhemmin." ends short of the line that says it is only in memory.
+        assert.ok(rivin_loppu(kuva, 1, KELTAINEN) < 400, `the second line ends at x ${rivin_loppu(kuva, 1, KELTAINEN)}`);
         assert.equal(await tulostiedosto(sivu), null, 'the list was written without its lock');
         assert.equal((await sailossa(sivu)).length, 1, 'the result is not in the store');
     });
@@ -380,5 +394,58 @@ describe('the page in Chromium, while another tab holds the result lists', () =>
         assert.deepEqual(sivu.virheet, []);
         assert.deepEqual(konsoli, []);
         await toinen.close();
+    });
+});
+
+// The browser refuses to store more of the page's data, as when its quota for the site is used up (the quota set
+// before the page writes anything: here Chromium did not heed one set after the page had written): the game's fsync
+// hears of it, so neither the list nor the store is said to hold what IndexedDB does not.
+describe('the page in Chromium, while the browser stores nothing more', () => {
+    let palvelin, profiili, selain, sivu;
+    const it = vaiheet();
+    const kiintio = (koko) => sivu.cdp.send('Storage.overrideQuotaForOrigin', {
+        origin: new URL(palvelin.osoite).origin, ...(koko === undefined ? {} : { quotaSize: koko }),
+    });
+
+    before(async () => {
+        palvelin = await s.palvele(SIVU);
+        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        selain = await s.kaynnista(profiili);
+        mkdirSync(KUVAT, { recursive: true });
+    });
+
+    after(async () => {
+        await selain?.close();
+        await palvelin?.sulje();
+        rmSync(profiili, { recursive: true, force: true });
+    });
+
+    it('keeps the result of a game in memory, and says so', async () => {
+        sivu = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`);
+        await kiintio(1);
+        await s.paina(sivu, 'Enter');
+        await s.kirjoita(sivu, 'Kiintio');
+        await s.paina(sivu, 'Enter');
+        await s.paina(sivu, 'Enter');
+        await s.pelaa(sivu, async () => ilmoituksen_rivit(await ilmoitus(sivu), KELTAINEN) > 0);
+        const tyhja = natiivi('wait 50\nkey Return\ntype Kiintio\nkey Return\nwait 100\n');
+        const kuva = await s.odota_kuvaa(sivu, 'the menu without records, with the two lines of the notice at its foot',
+                                         (k) => ilmoituksen_rivit(k, KELTAINEN) === 2 && s.eroavat(k, tyhja, 0, 0, 800, 500) === 0);
+        await sivu.locator('#ruutu').screenshot({ path: join(KUVAT, 'selain_muistissa.png') });
+        assert.ok(rivin_loppu(kuva, 1, KELTAINEN) > 400, 'the second line does not say that the result is only in memory');
+        assert.equal(await tulostiedosto(sivu), null, 'a list that IndexedDB refused');
+        assert.deepEqual(await sailossa(sivu), [], 'a result in the store that IndexedDB refused');
+    });
+
+    it('stores it with the next game, once the browser stores again', async () => {
+        await kiintio();
+        await s.paina(sivu, 'Enter');  // the same game again
+        await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
+        await s.odota_kuvaa(sivu, 'the menu with the new record red and one green line at its foot',
+                            (k) => punaisia(k) > 0 && ilmoituksen_rivit(k, VIHREA) === 1);
+        await uudelleen(sivu);
+        const nimet = tietueet(await tulostiedosto(sivu)).map((r) => r.nimi.toString('latin1'));
+        assert.deepEqual(nimet, ['Kiintio', 'Kiintio']);
+        assert.deepEqual(sivu.virheet, []);
     });
 });
