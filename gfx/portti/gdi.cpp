@@ -8,13 +8,14 @@
 namespace {
 
 // The stock brushes by number. Function-local statics: the game creates DCs and loads bitmaps while its
-// own globals are being initialised, before any global of this file would be.
+// own globals are being initialised, before any global of this file would be. On the heap, never freed: in
+// WebAssembly the program's own statics lie in the lowest 64 KiB, where no handle may point.
 Sivellin* vakiosiveltimet() {
-    static Sivellin siveltimet[5] = {{Laji::sivellin, RGB(0xFF, 0xFF, 0xFF)},
-                                     {Laji::sivellin, RGB(0xC0, 0xC0, 0xC0)},
-                                     {Laji::sivellin, RGB(0x80, 0x80, 0x80)},
-                                     {Laji::sivellin, RGB(0x40, 0x40, 0x40)},
-                                     {Laji::sivellin, RGB(0, 0, 0)}};
+    static auto* siveltimet = new Sivellin[5]{{Laji::sivellin, RGB(0xFF, 0xFF, 0xFF)},
+                                              {Laji::sivellin, RGB(0xC0, 0xC0, 0xC0)},
+                                              {Laji::sivellin, RGB(0x80, 0x80, 0x80)},
+                                              {Laji::sivellin, RGB(0x40, 0x40, 0x40)},
+                                              {Laji::sivellin, RGB(0, 0, 0)}};
     return siveltimet;
 }
 

@@ -4,12 +4,17 @@
 // restart and two tabs, the same mazes and pictures as the native build. The page's pace and its load on the
 // browser's main thread are measured and printed beside their targets (figures, not assertions).
 //
+// A game that ends while another tab holds the result lists keeps its result in the player's store and says so at
+// the foot of the menu; the next start stores it in its list, once. One that ends when the browser stores nothing
+// more keeps it in memory until the next game.
+//
 // RIMPUTIN_SIVU: the page's folder (dist/web); RIMPUTIN_NATIIVI: a native build folder (its scenario runner
-// tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show).
+// tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show); RIMPUTIN_KUVAT:
+// where the pictures of the menu's notices are saved (/tmp/rimputin-kuvat).
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -17,6 +22,7 @@ import * as s from './selain.mjs';
 
 const SIVU = resolve(process.env.RIMPUTIN_SIVU ?? 'dist/web');
 const NATIIVI = resolve(process.env.RIMPUTIN_NATIIVI ?? 'build/native-asan');
+const KUVAT = resolve(process.env.RIMPUTIN_KUVAT ?? '/tmp/rimputin-kuvat');
 const SIEMEN = 4242;
 const NIMI = '\u00c4ij\u00e4';  // "Äijä": typed on the keys of a Finnish keyboard
 const NIMI_1252 = Buffer.from([0xc4, 0x69, 0x6a, 0xe4]);
@@ -105,11 +111,10 @@ function kierrokset(hetket) {
     return { n: valit.length, keskiarvo: valit.reduce((a, b) => a + b, 0) / valit.length, mediaani: valit[valit.length >> 1] };
 }
 
-describe('the page in Chromium', () => {
-    let palvelin, profiili, selain, sivu;
-    // Each step goes on from where the one before left the page: after a failure the rest are skipped.
+// Steps that each go on from where the one before left the page: after a failure the rest are skipped.
+function vaiheet() {
     let kaatui = false;
-    const it = (nimi, vaihe) => itse(nimi, async (t) => {
+    return (nimi, vaihe) => itse(nimi, async (t) => {
         if (kaatui) {
             t.skip('an earlier step failed');
             return;
@@ -121,6 +126,11 @@ describe('the page in Chromium', () => {
             throw e;
         }
     });
+}
+
+describe('the page in Chromium', () => {
+    let palvelin, profiili, selain, sivu;
+    const it = vaiheet();
     const osoite = () => `${palvelin.osoite}?seed=${SIEMEN}`;
 
     before(async () => {
@@ -272,6 +282,170 @@ describe('the page in Chromium', () => {
         await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
         assert.equal(await sivu.isHidden('#loppu'), true);
         assert.equal(s.eroavat(await s.pikselit(sivu), natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'no title after the new start');
+        assert.deepEqual(sivu.virheet, []);
+    });
+});
+
+// The notice at the foot of the menu: a black band from y 506 with a line of text every 25 pixels from y 512. The
+// number of lines from the first that show text of colour vari (0xRRGGBB) on black and nothing else.
+function ilmoituksen_rivit(kuva, vari) {
+    let rivit = 0;
+    while (rivit < 3 && laske(kuva, 40, 512 + 25 * rivit, 720, 18, (v) => v === vari) > 0 &&
+           laske(kuva, 30, 506 + 25 * rivit, 740, 25, (v) => v !== vari && v !== 0) === 0) {
+        ++rivit;
+    }
+    return rivit;
+}
+// The rightmost pixel of colour vari on the notice's line rivi (from 0), -1 where it has none.
+function rivin_loppu(kuva, rivi, vari) {
+    for (let x = 769; x >= 30; --x) {
+        for (let y = 506 + 25 * rivi; y < 531 + 25 * rivi; ++y) {
+            if (kuva.at(x, y) === vari) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+const KELTAINEN = 0xffff00;  // a result kept to be stored later
+const VIHREA = 0x00ff00;     // kept results stored
+const ilmoitus = (sivu) => s.pikselit(sivu, 0, 500, 800, 100);
+
+// The kept results' files in the player's store as IndexedDB holds them (the page keeps the folder shut).
+const sailossa = (sivu) => sivu.evaluate(() => new Promise((valmis, virhe) => {
+    const avaus = indexedDB.open('/omat');
+    avaus.onerror = () => virhe(avaus.error);
+    avaus.onsuccess = () => {
+        const kanta = avaus.result;
+        const haku = kanta.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        haku.onerror = () => virhe(haku.error);
+        haku.onsuccess = () => {
+            kanta.close();
+            valmis(haku.result.filter((avain) => avain.endsWith('.tulos')));
+        };
+    };
+}));
+
+describe('the page in Chromium, while another tab holds the result lists', () => {
+    let palvelin, profiili, selain, sivu, toinen;
+    const it = vaiheet();
+    const konsoli = [];  // the page's console errors: the store's trips to IndexedDB report there
+
+    before(async () => {
+        palvelin = await s.palvele(SIVU);
+        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        selain = await s.kaynnista(profiili);
+        mkdirSync(KUVAT, { recursive: true });
+    });
+
+    after(async () => {
+        await selain?.close();
+        await palvelin?.sulje();
+        rmSync(profiili, { recursive: true, force: true });
+    });
+
+    it('keeps the result of a game that ends then, and says so at the foot of the menu', async () => {
+        sivu = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`);
+        sivu.on('console', (viesti) => viesti.type() === 'error' && konsoli.push(viesti.text()));
+        // Another tab of the game takes the lists' lock and keeps it.
+        toinen = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`, await selain.newPage());
+        await toinen.evaluate(() => new Promise((saatu) => {
+            navigator.locks.request('rimputin-tulokset', () => new Promise((paasta) => {
+                window.paastaLukko = paasta;
+                saatu();
+            }));
+        }));
+
+        await sivu.bringToFront();
+        await s.paina(sivu, 'Enter');
+        await s.kirjoita(sivu, 'Sailo');
+        await s.paina(sivu, 'Enter');
+        await s.paina(sivu, 'Enter');
+        await s.pelaa(sivu, async () => ilmoituksen_rivit(await ilmoitus(sivu), KELTAINEN) > 0);
+        // Above its foot the menu is the one the native build shows for the player before any game: no record.
+        const tyhja = natiivi('wait 50\nkey Return\ntype Sailo\nkey Return\nwait 100\n');
+        const kuva = await s.odota_kuvaa(sivu, 'the menu without records, with the two lines of the notice at its foot',
+                                         (k) => ilmoituksen_rivit(k, KELTAINEN) === 2 && s.eroavat(k, tyhja, 0, 0, 800, 500) === 0);
+        await sivu.locator('#ruutu').screenshot({ path: join(KUVAT, 'selain_sailossa.png') });
+        // "Se on säilössä ja tallennetaan myöhemmin." ends short of the line that says it is only in memory.
+        assert.ok(rivin_loppu(kuva, 1, KELTAINEN) < 400, `the second line ends at x ${rivin_loppu(kuva, 1, KELTAINEN)}`);
+        assert.equal(await tulostiedosto(sivu), null, 'the list was written without its lock');
+        assert.equal((await sailossa(sivu)).length, 1, 'the result is not in the store');
+    });
+
+    it('stores the kept result in its list at the next start, once', async () => {
+        await toinen.evaluate(() => window.paastaLukko());
+        await uudelleen(sivu);
+        await s.paina(sivu, 'Escape');  // from the title to the menu
+        const nimet = async () => tietueet((await tulostiedosto(sivu)) ?? Buffer.alloc(0)).map((r) => r.nimi.toString('latin1'));
+        assert.deepEqual(await nimet(), ['Sailo']);
+        assert.deepEqual(await sailossa(sivu), [], 'the stored result is still in the store');
+        // The menu with the record, as the native build shows it, and one line of the notice under it.
+        const valikko = natiivi('wait 50\nkey Escape\nwait 100\n', { 'Sokkelo1.top': await tulostiedosto(sivu) });
+        await s.odota_kuvaa(sivu, 'the menu with the record and the notice that it was stored',
+                            (k) => ilmoituksen_rivit(k, VIHREA) === 1 && s.eroavat(k, valikko, 0, 0, 800, 500) === 0);
+        await sivu.locator('#ruutu').screenshot({ path: join(KUVAT, 'selain_tallennettu.png') });
+
+        // Another start finds nothing more to store: the whole menu is the native one, the list keeps one record.
+        await uudelleen(sivu);
+        await s.paina(sivu, 'Escape');
+        await s.odota_kuvaa(sivu, 'the menu with the record and no notice', (k) => s.eroavat(k, valikko, 0, 0, 800, 600) === 0);
+        assert.deepEqual(await nimet(), ['Sailo']);
+        assert.deepEqual(sivu.virheet, []);
+        assert.deepEqual(konsoli, []);
+        await toinen.close();
+    });
+});
+
+// The browser refuses to store more of the page's data, as when its quota for the site is used up (the quota set
+// before the page writes anything: here Chromium did not heed one set after the page had written): the game's fsync
+// hears of it, so neither the list nor the store is said to hold what IndexedDB does not.
+describe('the page in Chromium, while the browser stores nothing more', () => {
+    let palvelin, profiili, selain, sivu;
+    const it = vaiheet();
+    const kiintio = (koko) => sivu.cdp.send('Storage.overrideQuotaForOrigin', {
+        origin: new URL(palvelin.osoite).origin, ...(koko === undefined ? {} : { quotaSize: koko }),
+    });
+
+    before(async () => {
+        palvelin = await s.palvele(SIVU);
+        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        selain = await s.kaynnista(profiili);
+        mkdirSync(KUVAT, { recursive: true });
+    });
+
+    after(async () => {
+        await selain?.close();
+        await palvelin?.sulje();
+        rmSync(profiili, { recursive: true, force: true });
+    });
+
+    it('keeps the result of a game in memory, and says so', async () => {
+        sivu = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`);
+        await kiintio(1);
+        await s.paina(sivu, 'Enter');
+        await s.kirjoita(sivu, 'Kiintio');
+        await s.paina(sivu, 'Enter');
+        await s.paina(sivu, 'Enter');
+        await s.pelaa(sivu, async () => ilmoituksen_rivit(await ilmoitus(sivu), KELTAINEN) > 0);
+        const tyhja = natiivi('wait 50\nkey Return\ntype Kiintio\nkey Return\nwait 100\n');
+        const kuva = await s.odota_kuvaa(sivu, 'the menu without records, with the two lines of the notice at its foot',
+                                         (k) => ilmoituksen_rivit(k, KELTAINEN) === 2 && s.eroavat(k, tyhja, 0, 0, 800, 500) === 0);
+        await sivu.locator('#ruutu').screenshot({ path: join(KUVAT, 'selain_muistissa.png') });
+        assert.ok(rivin_loppu(kuva, 1, KELTAINEN) > 400, 'the second line does not say that the result is only in memory');
+        assert.equal(await tulostiedosto(sivu), null, 'a list that IndexedDB refused');
+        assert.deepEqual(await sailossa(sivu), [], 'a result in the store that IndexedDB refused');
+    });
+
+    it('stores it with the next game, once the browser stores again', async () => {
+        await kiintio();
+        await s.paina(sivu, 'Enter');  // the same game again
+        await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
+        await s.odota_kuvaa(sivu, 'the menu with the new record red and one green line at its foot',
+                            (k) => punaisia(k) > 0 && ilmoituksen_rivit(k, VIHREA) === 1);
+        await uudelleen(sivu);
+        const nimet = tietueet(await tulostiedosto(sivu)).map((r) => r.nimi.toString('latin1'));
+        assert.deepEqual(nimet, ['Kiintio', 'Kiintio']);
         assert.deepEqual(sivu.virheet, []);
     });
 });
