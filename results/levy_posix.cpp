@@ -115,6 +115,7 @@ bool aseta_uudeksi(const std::string& valiaikainen, const std::string& paikka) {
 }
 #endif
 
+#ifndef __EMSCRIPTEN__
 // The lock is had when the file locked is still the one the name stands for: a game that was done put a new file in
 // its place before it let go, and whoever waited on the old file must open the new one.
 bool sama_tiedosto(int kahva, const std::string& polku) {
@@ -122,6 +123,7 @@ bool sama_tiedosto(int kahva, const std::string& polku) {
     return fstat(kahva, &auki) == 0 && lstat(polku.c_str(), &nimella) == 0 && auki.st_dev == nimella.st_dev &&
            auki.st_ino == nimella.st_ino;
 }
+#endif
 
 }  // namespace
 
@@ -211,6 +213,15 @@ bool levy_voi_korvata(const std::string& polku) {
     return (kansion.st_mode & S_ISVTX) == 0 || tiedoston.st_uid == pelaaja || kansion.st_uid == pelaaja || pelaaja == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's saves take turns under the lock that all its tabs share (selain_tallennus.h), and flock does nothing
+// there. No empty list is made to be locked either: the browser's store keeps a file again only when its time
+// differs, and an empty list stored in the same millisecond as the list written after it would stand for good.
+Lukitus levy_lukitse(const std::string&, const std::function<void()>& tee) {
+    tee();
+    return Lukitus::saatu;
+}
+#else
 // The lock is the list's own: whoever may read the list may lock it, and no file of another name (another user's,
 // a link, a folder) can stand in its way. A save replaces the list with a new file while it holds the old one's
 // lock, so a game that waited on the old file finds the name standing for another and tries the new one.
@@ -244,6 +255,7 @@ Lukitus levy_lukitse(const std::string& polku, const std::function<void()>& tee)
     close(kahva);
     return Lukitus::saatu;
 }
+#endif
 
 Syy levy_virheen_syy() {
     switch (errno) {

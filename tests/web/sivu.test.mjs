@@ -326,29 +326,35 @@ const sailossa = (sivu) => sivu.evaluate(() => new Promise((valmis, virhe) => {
     };
 }));
 
+// A browser of its own for one group of tests, with a profile of its own and the page served: k.palvelin, k.selain.
+function omaSelain() {
+    const k = {};
+    before(async () => {
+        k.palvelin = await s.palvele(SIVU);
+        k.profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        k.selain = await s.kaynnista(k.profiili);
+        mkdirSync(KUVAT, { recursive: true });
+    });
+    after(async () => {
+        await k.selain?.close();
+        await k.palvelin?.sulje();
+        rmSync(k.profiili, { recursive: true, force: true });
+    });
+    return k;
+}
+
 describe('the page in Chromium, while another tab holds the result lists', () => {
-    let palvelin, profiili, selain, sivu, toinen;
+    const k = omaSelain();
+    let sivu, toinen;
     const it = vaiheet();
     const konsoli = [];  // the page's console errors: the store's trips to IndexedDB report there
 
-    before(async () => {
-        palvelin = await s.palvele(SIVU);
-        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
-        selain = await s.kaynnista(profiili);
-        mkdirSync(KUVAT, { recursive: true });
-    });
-
-    after(async () => {
-        await selain?.close();
-        await palvelin?.sulje();
-        rmSync(profiili, { recursive: true, force: true });
-    });
 
     it('keeps the result of a game that ends then, and says so at the foot of the menu', async () => {
-        sivu = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`);
+        sivu = await s.avaa(k.selain, `${k.palvelin.osoite}?seed=${SIEMEN}`);
         sivu.on('console', (viesti) => viesti.type() === 'error' && konsoli.push(viesti.text()));
         // Another tab of the game takes the lists' lock and keeps it.
-        toinen = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`, await selain.newPage());
+        toinen = await s.avaa(k.selain, `${k.palvelin.osoite}?seed=${SIEMEN}`, await k.selain.newPage());
         await toinen.evaluate(() => new Promise((saatu) => {
             navigator.locks.request('rimputin-tulokset', () => new Promise((paasta) => {
                 window.paastaLukko = paasta;
@@ -401,27 +407,16 @@ describe('the page in Chromium, while another tab holds the result lists', () =>
 // before the page writes anything: here Chromium did not heed one set after the page had written): the game's fsync
 // hears of it, so neither the list nor the store is said to hold what IndexedDB does not.
 describe('the page in Chromium, while the browser stores nothing more', () => {
-    let palvelin, profiili, selain, sivu;
+    const k = omaSelain();
+    let sivu;
     const it = vaiheet();
     const kiintio = (koko) => sivu.cdp.send('Storage.overrideQuotaForOrigin', {
-        origin: new URL(palvelin.osoite).origin, ...(koko === undefined ? {} : { quotaSize: koko }),
+        origin: new URL(k.palvelin.osoite).origin, ...(koko === undefined ? {} : { quotaSize: koko }),
     });
 
-    before(async () => {
-        palvelin = await s.palvele(SIVU);
-        profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
-        selain = await s.kaynnista(profiili);
-        mkdirSync(KUVAT, { recursive: true });
-    });
-
-    after(async () => {
-        await selain?.close();
-        await palvelin?.sulje();
-        rmSync(profiili, { recursive: true, force: true });
-    });
 
     it('keeps the result of a game in memory, and says so', async () => {
-        sivu = await s.avaa(selain, `${palvelin.osoite}?seed=${SIEMEN}`);
+        sivu = await s.avaa(k.selain, `${k.palvelin.osoite}?seed=${SIEMEN}`);
         await kiintio(1);
         await s.paina(sivu, 'Enter');
         await s.kirjoita(sivu, 'Kiintio');

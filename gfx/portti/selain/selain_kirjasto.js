@@ -17,8 +17,11 @@ mergeInto(LibraryManager.library, {
                 wakeUp(0);  // a folder only in memory: nothing to wait for
                 return;
             }
+            // The browser's quota for the page used up is a full disk to the program.
             mount.type.syncfs(mount, false, function(virhe) {
-                wakeUp(virhe ? {{{ cDefine('EIO') }}} : 0);
+                wakeUp(!virhe                                  ? 0
+                       : virhe.name === 'QuotaExceededError' ? {{{ cDefine('ENOSPC') }}}
+                                                              : {{{ cDefine('EIO') }}});
             });
         });
     },
