@@ -48,8 +48,8 @@ Uusi levy_kirjoita_uusi(const std::string& nimi, const std::string& tavut, uint3
 // well. False when valiaikainen did not move; it is then the caller's to remove.
 bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, bool korvaa);
 
-// Removes the file nimi; what cannot be removed stays without a word.
-void levy_poista(const std::string& nimi);
+// Removes the file nimi; true when this call removed it (false when it was gone already, or cannot be removed).
+bool levy_poista(const std::string& nimi);
 
 // The names of the regular files in the folder kansio, without the folder; none when it cannot be listed.
 std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio);

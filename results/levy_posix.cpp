@@ -299,8 +299,8 @@ bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, boo
     return siirretty;
 }
 
-void levy_poista(const std::string& nimi) {
-    unlink(nimi.c_str());
+bool levy_poista(const std::string& nimi) {
+    return unlink(nimi.c_str()) == 0;
 }
 
 std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio) {

@@ -249,8 +249,8 @@ bool levy_siirra(const std::string& valiaikainen, const std::string& paikka, boo
                        (korvaa ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void levy_poista(const std::string& nimi) {
-    DeleteFileA(nimi.c_str());
+bool levy_poista(const std::string& nimi) {
+    return DeleteFileA(nimi.c_str()) != 0;
 }
 
 std::vector<std::string> levy_kansion_tiedostot(const std::string& kansio) {

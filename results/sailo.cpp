@@ -270,10 +270,11 @@ Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint3
             }));
             ++siirretyt;
         }
+        // Counted by the game that removes the file: another game may take the list's new file before this one is
+        // done with the files, find them stored, and remove them too.
         for (const std::string& polku : valmiit) {
-            levy_poista(polku);
+            siirretyt += levy_poista(polku) ? 1 : 0;
         }
-        siirretyt += valmiit.size();
         return Syy::tallennettu;
     });
 }
