@@ -54,8 +54,9 @@ std::string kieli_ympariston(const char* lc_all, const char* lc_messages, const 
         std::strncmp(arvo, "C.", 2) == 0) {
         return "fi";
     }
-    // "de_DE.UTF-8@euro": the language is what stands before the territory, the code set and the modifier.
-    const std::string koodi(arvo, std::strcspn(arvo, "_.@"));
+    // "de_DE.UTF-8@euro", or a browser's "de-DE": the language is what stands before the territory, the code set and
+    // the modifier.
+    const std::string koodi(arvo, std::strcspn(arvo, "_-.@"));
     if (koodi == "fi" || taulu(koodi) != nullptr) {
         return koodi;
     }

@@ -9,8 +9,9 @@ bool kieli_aseta(const std::string& koodi);
 // The code of the language in use; "fi" until another is set.
 const char* kieli_nykyinen();
 
-// The language of the locale variables, the first of them set and not empty (null or "" for an unset one): "fi"
-// for Finnish and for none or "C"/"POSIX", a translation of the same language when there is one, else "en".
+// The language of the locale variables (or of a browser's language tag, "en-US", given as the last), the first of them
+// set and not empty (null or "" for an unset one): "fi" for Finnish and for none or "C"/"POSIX", a translation of the
+// same language when there is one, else "en".
 std::string kieli_ympariston(const char* lc_all, const char* lc_messages, const char* lang);
 // The language of this system's user: on Windows the user's interface language, elsewhere the locale variables.
 std::string kieli_jarjestelman();

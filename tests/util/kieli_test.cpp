@@ -16,17 +16,19 @@ struct Ymparisto {
 
 TEST(KieliYmparistosta, TheFirstSetVariablePicksFinnishOrEnglish) {
     const Ymparisto tapaukset[] = {
-        {nullptr, nullptr, nullptr, "fi"},              // none set
-        {"", "", "", "fi"},                             // set but empty
-        {nullptr, nullptr, "C", "fi"},                  // the C locale
-        {nullptr, nullptr, "POSIX", "fi"},              //
-        {nullptr, nullptr, "C.UTF-8", "fi"},            //
-        {nullptr, nullptr, "fi_FI.UTF-8", "fi"},        //
-        {nullptr, nullptr, "fi", "fi"},                 //
-        {nullptr, nullptr, "en_US.UTF-8", "en"},        //
-        {nullptr, nullptr, "en_GB", "en"},              //
-        {nullptr, nullptr, "de_DE", "en"},              // a language without a translation: English
-        {nullptr, nullptr, "sv_FI.UTF-8@euro", "en"},   // the territory is no language
+        {nullptr, nullptr, nullptr, "fi"},        // none set
+        {"", "", "", "fi"},                       // set but empty
+        {nullptr, nullptr, "C", "fi"},            // the C locale
+        {nullptr, nullptr, "POSIX", "fi"},        //
+        {nullptr, nullptr, "C.UTF-8", "fi"},      //
+        {nullptr, nullptr, "fi_FI.UTF-8", "fi"},  //
+        {nullptr, nullptr, "fi", "fi"},           //
+        {nullptr, nullptr, "en_US.UTF-8", "en"},  //
+        {nullptr, nullptr, "en_GB", "en"},        //
+        {nullptr, nullptr, "de_DE", "en"},        // a language without a translation: English
+        {nullptr, nullptr, "sv_FI.UTF-8@euro", "en"},
+        {nullptr, nullptr, "fi-FI", "fi"},              // a browser's language tag
+        {nullptr, nullptr, "de-DE", "en"},              // the territory is no language
         {"fi_FI.UTF-8", nullptr, "en_US.UTF-8", "fi"},  // LC_ALL over LANG
         {"en_US.UTF-8", nullptr, "fi_FI.UTF-8", "en"},  //
         {nullptr, "en_US.UTF-8", "fi_FI.UTF-8", "en"},  // LC_MESSAGES over LANG
