@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+
+#include "util/konsoli.h"
 
 namespace {
 
@@ -59,6 +62,11 @@ TEST(KieliTeksti, FinnishIsTheTextItselfAndEnglishItsTranslation) {
         << "a text without a translation stays Finnish";
     EXPECT_EQ(kieli_teksti("Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4neet %s tulosta on nyt tallennettu listoihinsa.", "12"),
               "12 results kept earlier are now saved in their lists.");
+
+    std::istringstream sisaan("9\n2\n");
+    std::ostringstream ulos;
+    EXPECT_EQ(kysyluku(sisaan, ulos, "", 1, 3, false), 2u);
+    EXPECT_NE(ulos.str().find("ERROR: Enter a number from 1 - 3."), std::string::npos) << ulos.str();
 
     EXPECT_FALSE(kieli_aseta("de")) << "a language the game does not speak";
     EXPECT_FALSE(kieli_aseta(""));
