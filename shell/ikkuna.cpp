@@ -3,6 +3,7 @@
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
+#include "util/kieli.h"
 #include "versio.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool kierros(Silmukka& s) {
 
 void nimikierros() {
     Nayta_kuva(gBuffer, tausta4, 0, 0);
-    tulosta(70, 90, "Anna nimesi: ", kMusta);
+    tulosta(70, 90, kieli_teksti("Anna nimesi: "), kMusta);
     tulosta(70, 115, teksti + "_", kMusta);
     Kaanna(gBuffer, 0);
 }
@@ -83,7 +84,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
         // Started where no window can be shown (no display, say): a word instead of a silent end.
-        MessageBoxA(nullptr, "Ikkunaa ei voitu avata.", kLuokka, MB_OK | MB_ICONERROR);
+        MessageBoxA(nullptr, kieli_teksti("Ikkunaa ei voitu avata."), kLuokka, MB_OK | MB_ICONERROR);
         return 1;
     }
     // Results kept by earlier games go into their lists first, so that the lists show them.

@@ -8,6 +8,7 @@
 #include "gfx/win32.h"
 #include "results/sailo.h"
 #include "shell/peli.h"
+#include "util/kieli.h"
 
 namespace {
 
@@ -27,16 +28,16 @@ std::vector<Rivi> rivit;
 const char* syyn_teksti(Syy syy) {
     switch (syy) {
         case Syy::kansio:
-            return "kansioon ei voi tallentaa";
+            return kieli_teksti("kansioon ei voi tallentaa");
         case Syy::levy_taynna:
-            return "levy on t\xE4ynn\xE4";
+            return kieli_teksti("levy on t\xE4ynn\xE4");
         case Syy::varattu:
-            return "toinen peli pit\xE4\xE4 listaa varattuna";
+            return kieli_teksti("toinen peli pit\xE4\xE4 listaa varattuna");
         case Syy::tiedosto:
         case Syy::tallennettu:
             break;
     }
-    return "listatiedostoa ei voi nyt korvata";
+    return kieli_teksti("listatiedostoa ei voi nyt korvata");
 }
 
 }  // namespace
@@ -45,17 +46,21 @@ void ilmoita_tallennuksesta(const Tallennuskerta& kerta) {
     rivit.clear();
     if (kerta.syy != Syy::tallennettu) {
         rivit.push_back(
-            {std::string("Tulosta ei voitu tallentaa listaan: ") + syyn_teksti(kerta.syy) + ".", kKeltainen});
-        rivit.push_back({kerta.sailossa ? "Se on s\xE4il\xF6ss\xE4 ja tallennetaan my\xF6hemmin."
-                                        : "Se on vain t\xE4m\xE4n pelin muistissa, kunnes se saadaan tallennettua.",
-                         kKeltainen});
+            {std::string(kieli_teksti("Tulosta ei voitu tallentaa listaan: ")) + syyn_teksti(kerta.syy) + ".",
+             kKeltainen});
+        rivit.push_back(
+            {kieli_teksti(kerta.sailossa ? "Se on s\xE4il\xF6ss\xE4 ja tallennetaan my\xF6hemmin."
+                                         : "Se on vain t\xE4m\xE4n pelin muistissa, kunnes se saadaan tallennettua."),
+             kKeltainen});
     }
     if (kerta.siirretyt == 1) {
-        rivit.push_back({"Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4nyt tulos on nyt tallennettu listaansa.", kVihrea});
+        rivit.push_back(
+            {kieli_teksti("Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4nyt tulos on nyt tallennettu listaansa."), kVihrea});
     } else if (kerta.siirretyt > 1) {
-        rivit.push_back({"Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4neet " + std::to_string(kerta.siirretyt) +
-                             " tulosta on nyt tallennettu listoihinsa.",
-                         kVihrea});
+        rivit.push_back(
+            {kieli_teksti("Aiemmin s\xE4il\xF6\xF6n j\xE4\xE4neet %s tulosta on nyt tallennettu listoihinsa.",
+                          std::to_string(kerta.siirretyt)),
+             kVihrea});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
+#include "util/kieli.h"
 #include "util/teksti.h"
 
 namespace {
@@ -84,10 +85,10 @@ void piirra_tilarivi(const Silmukka& s) {
         int x;
     };
     const Teksti tekstit[] = {
-        {"Pelaaja: " + pelaaja, 50},
-        {"Aikaa kulunut: ", 500},
+        {kieli_teksti("Pelaaja: ") + pelaaja, 50},
+        {kieli_teksti("Aikaa kulunut: "), 500},
         {aika2string(GetTickCount() - s.pelin_alku), 600},
-        {"Palikoita ker\xE4\xE4m\xE4tt\xE4: " + int2string(poiminta_pisteet), 300},
+        {kieli_teksti("Palikoita ker\xE4\xE4m\xE4tt\xE4: ") + int2string(poiminta_pisteet), 300},
     };
     const size_t rivit = (pelityyppi == kPoimintapeli) ? 4 : 3;  // the count only in the picking modes
     for (size_t i = 0; i < rivit; ++i) {

@@ -3,6 +3,7 @@
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
+#include "util/kieli.h"
 #include "versio.h"
 
 namespace {
@@ -31,7 +32,7 @@ const char* const kMuutValinnat[] = {"Kokonaisajat", "Vaihda pelaaja"};  // kKok
 // The text of choice 1..kValintoja.
 const char* valinnan_teksti(uint32_t valinta) {
     const Pelimuoto* muoto = pelimuoto(valinta);
-    return muoto != nullptr ? muoto->nimi : kMuutValinnat[valinta - kPelimuotoja - 1];
+    return kieli_teksti(muoto != nullptr ? muoto->nimi : kMuutValinnat[valinta - kPelimuotoja - 1]);
 }
 
 // The top of the text of choice 1..kValintoja, 25 pixels apart, with a wider gap before the two that start no game. The
@@ -87,14 +88,14 @@ void piirra_valikko() {
         piirra_kehys(valinnan_y(paa_valikko_valinta) - 5);
     }
     piirra_tuloslista();
-    tulosta(60, 110, "Valitse:", kMusta);
+    tulosta(60, 110, kieli_teksti("Valitse:"), kMusta);
     for (uint32_t valinta = 1; valinta <= kValintoja; ++valinta) {
         tulosta(70, valinnan_y(valinta), valinnan_teksti(valinta), kMusta);
     }
     for (const Teksti& t : kOhjeet) {
-        tulosta(t.x, t.y, t.teksti, kMusta);
+        tulosta(t.x, t.y, kieli_teksti(t.teksti), kMusta);
     }
-    tulosta(500, 10, "Nykyinen pelaaja: " + pelaaja, kVihrea);
+    tulosta(500, 10, kieli_teksti("Nykyinen pelaaja: ") + pelaaja, kVihrea);
     piirra_ilmoitus();
     Kaanna(gBuffer, 0);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "util/kieli.h"
 #include "util/teksti.h"
 
 namespace {
@@ -18,9 +19,9 @@ const std::string APU_VIRHE2 = "VIRHE: Anna luku alueelta ";  // for a range of 
 // The message for a number outside the range; the line break flushes it.
 void kirjoita_aluevirhe(std::ostream& ulos, uint32_t alaraja, uint32_t ylaraja) {
     if (alaraja == ylaraja) {
-        ulos << APU_VIRHE1 << ylaraja << "." << std::endl;
+        ulos << kieli_teksti(APU_VIRHE1.c_str()) << ylaraja << "." << std::endl;
     } else {
-        ulos << APU_VIRHE2 << alaraja << " - " << ylaraja << "." << std::endl;
+        ulos << kieli_teksti(APU_VIRHE2.c_str()) << alaraja << " - " << ylaraja << "." << std::endl;
     }
 }
 

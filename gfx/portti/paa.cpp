@@ -1,34 +1,50 @@
-// The native program's entry: --help and --version answered here, without a window; otherwise the SDL2 backend
-// picked by name, then the game's WinMain, given the program's own instance as Windows would give it.
+// The native program's entry: --help and --version answered here, without a window; otherwise the language picked
+// (the locale, --kieli over it), the SDL2 backend picked by name, then the game's WinMain, given the program's own
+// instance as Windows would give it.
 #include <cstdio>
 #include <cstring>
 
 #include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
+#include "util/kieli.h"
 #include "versio.h"
 
 namespace {
 
 const char* const kKaytto =
-    "Usage: rimputin [--help | --version]\n"
+    "Usage: rimputin [--kieli fi|en] | --help | --version\n"
     "Rimputin, a maze game against the clock. It opens its window and plays in the folder it is started in:\n"
     "the pictures tausta1.bmp ... tausta4.bmp are read there and the result files are kept there.\n"
     "\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n";
+    "  --kieli fi|en  play in Finnish or in English; without it the locale (LC_ALL, LC_MESSAGES, LANG) picks\n"
+    "  --help         show this text and end\n"
+    "  --version      show the version and end\n";
 
-// The exit code of an option answered here, or -1 when the game is to start.
+int virhe(const char* viesti, const char* argumentti) {
+    std::fprintf(stderr, "rimputin: %s '%s'\n%s", viesti, argumentti, kKaytto);
+    return 2;
+}
+
+// The exit code of an option answered here, or -1 when the game is to start with the language of the locale or of
+// --kieli over it. The usage and these errors are for the command line, in English whatever the language.
 int valinnat(int argc, char** argv) {
-    if (argc < 2) {
-        return -1;
+    kieli_aseta(kieli_jarjestelman());
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+        std::fputs(argv[1][2] == 'h' ? kKaytto : "rimputin " RIMPUTIN_VERSIO "\n", stdout);
+        return 0;
     }
-    const bool ohje = std::strcmp(argv[1], "--help") == 0, versio = std::strcmp(argv[1], "--version") == 0;
-    if (argc > 2 || !(ohje || versio)) {
-        std::fprintf(stderr, "rimputin: unexpected argument '%s'\n%s", argv[ohje || versio ? 2 : 1], kKaytto);
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--kieli") != 0) {
+            return virhe("unexpected argument", argv[i]);
+        }
+        if (i + 1 == argc) {
+            return virhe("missing language after", argv[i]);
+        }
+        if (!kieli_aseta(argv[++i])) {
+            return virhe("unknown language", argv[i]);
+        }
     }
-    std::fputs(ohje ? kKaytto : "rimputin " RIMPUTIN_VERSIO "\n", stdout);
-    return 0;
+    return -1;
 }
 
 }  // namespace

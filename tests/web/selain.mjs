@@ -44,6 +44,7 @@ export async function kaynnista(profiili) {
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport: { width: 1000, height: 700 },
+        locale: 'fi-FI',  // the game speaks the browser's language: the pictures are the Finnish ones
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'],
     });

@@ -1,5 +1,6 @@
 // The page's side of the program, run before it starts: the game's folder and the player's store of kept results,
-// each kept in IndexedDB, the address's ?seed=N handed to the program as the scenario runner takes it, and the locks
+// each kept in IndexedDB, the address's ?seed=N handed to the program as the scenario runner takes it (and ?kieli=, else the browser's first
+// language, as --kieli), and the locks
 // that keep two tabs of the game from losing each other's results.
 
 // Two folders are kept in IndexedDB, each in a database of its own: the game's working folder, where the result lists
@@ -24,8 +25,11 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
 
 (function() {
     var siemen = /[?&]seed=(\d+)(&|$)/.exec(location.search);
-    if (siemen) {
-        Module['arguments'] = ['--seed', siemen[1]];
+    var kieli = /[?&]kieli=([A-Za-z_-]+)(&|$)/.exec(location.search);
+    var kielet = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    Module['arguments'] = siemen ? ['--seed', siemen[1]] : [];
+    if (kieli || kielet[0]) {
+        Module['arguments'].push('--kieli', kieli ? kieli[1] : kielet[0]);
     }
 })();
 

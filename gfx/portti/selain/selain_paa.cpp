@@ -1,5 +1,6 @@
 // The page's program: the background pictures drawn into the game's folder before the game loads them, then
-// the game's WinMain. "--seed N" (the page's ?seed=N) seeds the mazes as the scenario runner's option does.
+// the game's WinMain. "--seed N" (the page's ?seed=N) seeds the mazes as the scenario runner's option does; "--kieli X"
+// picks the language.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
+#include "util/kieli.h"
 #include "util/satunnainen.h"
 
 // tools/taustat's program, built into the page under this name: it draws the four backgrounds (and the icon)
@@ -54,9 +56,14 @@ int main(int argc, char** argv) {
         std::error_code virhe;
         std::filesystem::remove_all(kuva, virhe);
     }
-    uint32_t siemen = 0;
-    if (argc == 3 && std::strcmp(argv[1], "--seed") == 0 && luku(argv[2], siemen)) {
-        arvoluku_alusta(siemen);
+    // The page hands over "--seed N" and "--kieli X" (its ?kieli=, else the browser's first language), in any order.
+    for (int i = 1; i + 1 < argc; i += 2) {
+        uint32_t siemen = 0;
+        if (std::strcmp(argv[i], "--seed") == 0 && luku(argv[i + 1], siemen)) {
+            arvoluku_alusta(siemen);
+        } else if (std::strcmp(argv[i], "--kieli") == 0 && !kieli_aseta(argv[i + 1])) {
+            kieli_aseta(kieli_ympariston(nullptr, nullptr, argv[i + 1]));  // a browser's tag: "fi-FI", "de"
+        }
     }
     takaosa_valitse("selain");
     char komentorivi[] = "";

@@ -12,13 +12,16 @@ tyokansio tmp komentorivi
 mkdir -m 700 "$tmp/ajo"
 
 # aja NAME ARGUMENTS...: the program with no display of any kind (no X, no Wayland socket, no driver asked
-# for), in an empty folder; its output in NAME.out and NAME.err, its exit code in KOODI.
+# for) and no locale but what KIELET holds (VAR=VALUE words), in an empty folder; its output in NAME.out and
+# NAME.err, its exit code in KOODI.
+KIELET=()
 aja() {
     local nimi=$1
     shift
     set +e
-    (cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/ajo" \
-        timeout -k 5 60 "$ohjelma" "$@") >"$tmp/$nimi.out" 2>"$tmp/$nimi.err" </dev/null
+    (cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LC_ALL -u LC_MESSAGES -u LANG \
+        XDG_RUNTIME_DIR="$tmp/ajo" "${KIELET[@]}" timeout -k 5 60 "$ohjelma" "$@") >"$tmp/$nimi.out" \
+        2>"$tmp/$nimi.err" </dev/null
     KOODI=$?
     set -e
     ((KOODI != 124 && KOODI != 137)) || virhe "rimputin $*: still running after 60 s with no display"
@@ -49,3 +52,32 @@ grep -qx 'Rimputin: Ikkunaa ei voitu avata.' "$tmp/peli.err" || virhe "the game'
 [[ -z $(ls -A "$tmp" | grep -v -e '\.out$' -e '\.err$' -e '^ajo$') ]] || virhe "the game left files: $(ls -A "$tmp")"
 echo "no display: exit code $KOODI, standard error:"
 sed 's/^/  /' "$tmp/peli.err"
+
+# The language of the game's own word: the first of LC_ALL, LC_MESSAGES and LANG set, Finnish for none, C and
+# fi_*, English for any other; --kieli over them all.
+suomeksi='Rimputin: Ikkunaa ei voitu avata.' englanniksi='Rimputin: The window could not be opened.'
+while IFS='|' read -r ymparisto valinta odotus; do
+    read -ra KIELET <<<"$ymparisto"
+    read -ra valinnat <<<"$valinta"
+    aja kieli "${valinnat[@]}"
+    grep -qx "$odotus" "$tmp/kieli.err" ||
+        virhe "with '$ymparisto' and '$valinta' the game said: $(cat "$tmp/kieli.err")"
+done <<EOF
+LANG=C||$suomeksi
+LANG=en_US.UTF-8||$englanniksi
+LANG=de_DE||$englanniksi
+LANG=fi_FI.UTF-8||$suomeksi
+LC_ALL=fi_FI.UTF-8 LANG=en_US.UTF-8||$suomeksi
+LC_MESSAGES=en_GB.UTF-8 LANG=fi_FI.UTF-8||$englanniksi
+LANG=en_US.UTF-8|--kieli fi|$suomeksi
+LC_ALL=fi_FI.UTF-8|--kieli en|$englanniksi
+EOF
+KIELET=()
+echo "language: the locale picks, --kieli over it"
+
+aja tuntematon_kieli --kieli sv
+((KOODI == 2)) || virhe "--kieli sv ended with $KOODI, not 2"
+grep -q -- "'sv'" "$tmp/tuntematon_kieli.err" || virhe "the unknown language was not named: $(cat "$tmp/tuntematon_kieli.err")"
+aja kieli_puuttuu --kieli
+((KOODI == 2)) || virhe "--kieli without a language ended with $KOODI, not 2"
+echo "--kieli sv and a bare --kieli: refused with 2"
