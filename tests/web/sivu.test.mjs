@@ -10,7 +10,7 @@
 //
 // The page names itself and links its manifest and its icon (the native build's icon, drawn as SVG); its service
 // worker keeps its files, so that with the server stopped the page starts again at its address and a whole game
-// is played.
+// is played; a new build's worker replaces them.
 //
 // RIMPUTIN_SIVU: the page's folder (dist/web); RIMPUTIN_NATIIVI: a native build folder (its scenario runner
 // tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show); RIMPUTIN_KUVAT:
@@ -18,7 +18,7 @@
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -545,5 +545,33 @@ describe('the page in Chromium, installable and without the network', () => {
         await sivu.screenshot({ path: join(KUVAT, 'pwa_offline.png') });
         assert.deepEqual(tietueet(await tulostiedosto(sivu)).map((r) => r.nimi.toString('latin1')), ['Verkoton']);
         assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('replaces the kept files with a new build\'s, whose worker names its store anew', async () => {
+        const kopio = mkdtempSync(join(tmpdir(), 'rimputin-sivu-'));
+        cpSync(SIVU, kopio, { recursive: true });
+        const palvelin = await s.palvele(kopio);
+        try {
+            sivu = await s.avaa(k.selain, palvelin.osoite, sivu);
+            await s.odota('the service worker in control of the page',
+                          () => sivu.evaluate(() => navigator.serviceWorker.controller !== null));
+            const varastot = () => sivu.evaluate(() => caches.keys());
+            const [vanha] = await varastot();
+            // A new build: another page, and the worker naming its store by it.
+            const uusi = `${vanha}-uusi`;
+            const html = readFileSync(join(kopio, 'index.html'), 'utf8');
+            writeFileSync(join(kopio, 'index.html'), html.replace('<head>', '<head>\n<meta name="rakennus" content="uusi">'));
+            const palvelija = readFileSync(join(kopio, 'palvelija.js'), 'utf8');
+            assert.ok(palvelija.includes(`'${vanha}'`), `the worker does not name its store ${vanha}`);
+            writeFileSync(join(kopio, 'palvelija.js'), palvelija.replace(`'${vanha}'`, `'${uusi}'`));
+            await sivu.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+            await s.odota('the new store alone', async () => String(await varastot()) === uusi);
+            await uudelleen(sivu);
+            assert.equal(await sivu.evaluate(() => document.querySelector('meta[name="rakennus"]')?.content), 'uusi');
+            assert.deepEqual(sivu.virheet, []);
+        } finally {
+            await palvelin.sulje();
+            rmSync(kopio, { recursive: true, force: true });
+        }
     });
 });
