@@ -8,7 +8,8 @@ import { chromium } from 'playwright-core';
 
 // ---- The page served as any static web server would: the files as they are, no compression ----
 
-const TYYPIT = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYYPIT = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 
 // Serves the folder on a free port of 127.0.0.1; resolves to { osoite, sulje }.
 export function palvele(kansio) {

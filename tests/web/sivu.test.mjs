@@ -8,13 +8,17 @@
 // the foot of the menu; the next start stores it in its list, once. One that ends when the browser stores nothing
 // more keeps it in memory until the next game.
 //
+// The page names itself and links its manifest and its icon (the native build's icon, drawn as SVG); its service
+// worker keeps its files, so that with the server stopped the page starts again at its address and a whole game
+// is played; a new build's worker replaces them.
+//
 // RIMPUTIN_SIVU: the page's folder (dist/web); RIMPUTIN_NATIIVI: a native build folder (its scenario runner
 // tools/headless/rimputin-headless and its pictures kuvat/ give the pictures the page must show); RIMPUTIN_KUVAT:
 // where the pictures of the menu's notices are saved (/tmp/rimputin-kuvat).
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -442,5 +446,132 @@ describe('the page in Chromium, while the browser stores nothing more', () => {
         const nimet = tietueet(await tulostiedosto(sivu)).map((r) => r.nimi.toString('latin1'));
         assert.deepEqual(nimet, ['Kiintio', 'Kiintio']);
         assert.deepEqual(sivu.virheet, []);
+    });
+});
+
+// The page as an installed app: the icon the native build draws, the manifest, and the page starting and playing
+// from its service worker's store once the server is gone.
+describe('the page in Chromium, installable and without the network', () => {
+    const k = omaSelain();
+    let sivu;
+    const it = vaiheet();
+
+    it('names itself, links its manifest and the game\'s icon, and keeps its files in its service worker', async () => {
+        sivu = await s.avaa(k.selain, `${k.palvelin.osoite}?seed=${SIEMEN}`);
+        const natiivikuvake = readFileSync(join(NATIIVI, 'kuvat/hicolor/256x256/apps/rimputin.png')).toString('base64');
+        const t = await sivu.evaluate(async (natiivikuvake) => {
+            const linkki = (rel) => document.querySelector(`link[rel="${rel}"]`)?.href;
+            const manifesti = await (await fetch(linkki('manifest'))).json();
+            const lataa = (osoite) => new Promise((valmis) => {
+                const kuva = new Image();
+                kuva.onload = () => valmis(kuva);
+                kuva.onerror = () => valmis(null);
+                kuva.src = osoite;
+            });
+            const pikselit = (kuva) => {
+                const kangas = new OffscreenCanvas(256, 256);
+                kangas.getContext('2d').drawImage(kuva, 0, 0, 256, 256);
+                return kangas.getContext('2d').getImageData(0, 0, 256, 256).data;
+            };
+            const kuvakkeet = [linkki('icon'), ...manifesti.icons.map((i) => new URL(i.src, linkki('manifest')).href)];
+            const natiivi = pikselit(await lataa(`data:image/png;base64,${natiivikuvake}`));
+            // Per icon: loaded, and how many of its pixels at 256 x 256 differ from the native icon's, but for the
+            // rounded corners' edge, which the browser smooths and the native icon does not (the two may still
+            // round a pixel or so at each corner differently).
+            const erot = await Promise.all(kuvakkeet.map(async (osoite) => {
+                const kuva = await lataa(osoite);
+                if (!kuva) {
+                    return null;
+                }
+                const p = pikselit(kuva);
+                let n = 0;
+                for (let i = 0; i < p.length; i += 4) {
+                    if (p[i + 3] === 0 || p[i + 3] === 255) {
+                        n += p[i + 3] !== natiivi[i + 3] || (p[i + 3] > 0 && [0, 1, 2].some((c) => p[i + c] !== natiivi[i + c])) ? 1 : 0;
+                    }
+                }
+                return n;
+            }));
+            return {
+                otsikko: document.title, kuvaus: document.querySelector('meta[name="description"]')?.content ?? '',
+                tausta: getComputedStyle(document.body).backgroundColor, manifesti, kuvakkeet, erot,
+            };
+        }, natiivikuvake);
+        assert.match(t.otsikko, /^Rimputin/);
+        assert.ok(t.kuvaus.length > 40, `the description "${t.kuvaus}"`);
+        const m = t.manifesti;
+        assert.equal(m.name, 'Rimputin');
+        assert.equal(new URL(m.start_url, k.palvelin.osoite).href, k.palvelin.osoite);
+        assert.ok(['standalone', 'fullscreen'].includes(m.display), `display ${m.display}`);
+        // The manifest's colours are the page's own dark navy.
+        const rgb = (heksa) => `rgb(${[1, 3, 5].map((i) => parseInt(heksa.slice(i, i + 2), 16)).join(', ')})`;
+        assert.equal(rgb(m.background_color), t.tausta);
+        assert.equal(rgb(m.theme_color), t.tausta);
+        assert.ok(m.icons.length > 0);
+        t.erot.forEach((n, i) => {
+            assert.ok(n !== null, `the icon ${t.kuvakkeet[i]} does not load`);
+            assert.ok(n < 16, `the icon ${t.kuvakkeet[i]} differs from the native one in ${n} pixels`);
+        });
+
+        await s.odota('the service worker in control of the page',
+                      () => sivu.evaluate(() => navigator.serviceWorker.controller !== null));
+        const varastot = await sivu.evaluate(async () => Promise.all((await caches.keys()).map(async (nimi) => [
+            nimi, (await (await caches.open(nimi)).keys()).map((r) => new URL(r.url).pathname).sort()])));
+        assert.equal(varastot.length, 1, `stores ${varastot.map(([n]) => n)}`);
+        assert.deepEqual(varastot[0][1], ['/', '/manifest.webmanifest', '/rimputin.js', '/rimputin.svg', '/rimputin.wasm']);
+        assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('starts again at its address with the server gone, with the seed\'s maze, and plays a whole game', async () => {
+        await k.palvelin.sulje();
+        await assert.rejects(fetch(k.palvelin.osoite), 'the server still answers');
+        await sivu.close();
+        sivu = await s.avaa(k.selain, `${k.palvelin.osoite}?seed=${SIEMEN}`, await k.selain.newPage());
+        assert.equal(s.eroavat(await s.pikselit(sivu), natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'the title differs from the native one');
+        await s.paina(sivu, 'Enter');
+        await s.kirjoita(sivu, 'Verkoton');
+        await s.paina(sivu, 'Enter');
+        await s.paina(sivu, 'Enter');
+        await s.odota('the maze with a player and a goal', async () => {
+            const { pelaaja, maali } = s.paikat(await s.kentta(sivu));
+            return pelaaja && maali;
+        });
+        const maali = new Set([0x00ff00, 0x0000ff]);  // the goal blinks between two colours
+        const odotus = natiivi('wait 50\nkey Return\ntype Verkoton\nkey Return\nwait 50\nkey Return\nwait 100\n');
+        const erot = s.eroavat(await s.pikselit(sivu), odotus, 0, 30, 800, 600, (x, y, a, b) => maali.has(a) && maali.has(b));
+        assert.equal(erot, 0, `the maze of seed ${SIEMEN} differs from the native build's in ${erot} pixels`);
+        await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
+        await s.odota_kuvaa(sivu, 'the menu with the new record red', (k) => punaisia(k) > 0);
+        await sivu.screenshot({ path: join(KUVAT, 'pwa_offline.png') });
+        assert.deepEqual(tietueet(await tulostiedosto(sivu)).map((r) => r.nimi.toString('latin1')), ['Verkoton']);
+        assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('replaces the kept files with a new build\'s, whose worker names its store anew', async () => {
+        const kopio = mkdtempSync(join(tmpdir(), 'rimputin-sivu-'));
+        cpSync(SIVU, kopio, { recursive: true });
+        const palvelin = await s.palvele(kopio);
+        try {
+            sivu = await s.avaa(k.selain, palvelin.osoite, sivu);
+            await s.odota('the service worker in control of the page',
+                          () => sivu.evaluate(() => navigator.serviceWorker.controller !== null));
+            const varastot = () => sivu.evaluate(() => caches.keys());
+            const [vanha] = await varastot();
+            // A new build: another page, and the worker naming its store by it.
+            const uusi = `${vanha}-uusi`;
+            const html = readFileSync(join(kopio, 'index.html'), 'utf8');
+            writeFileSync(join(kopio, 'index.html'), html.replace('<head>', '<head>\n<meta name="rakennus" content="uusi">'));
+            const palvelija = readFileSync(join(kopio, 'palvelija.js'), 'utf8');
+            assert.ok(palvelija.includes(`'${vanha}'`), `the worker does not name its store ${vanha}`);
+            writeFileSync(join(kopio, 'palvelija.js'), palvelija.replace(`'${vanha}'`, `'${uusi}'`));
+            await sivu.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+            await s.odota('the new store alone', async () => String(await varastot()) === uusi);
+            await uudelleen(sivu);
+            assert.equal(await sivu.evaluate(() => document.querySelector('meta[name="rakennus"]')?.content), 'uusi');
+            assert.deepEqual(sivu.virheet, []);
+        } finally {
+            await palvelin.sulje();
+            rmSync(kopio, { recursive: true, force: true });
+        }
     });
 });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr int kLahde = 256;  // the source picture's side
 constexpr int kRuutu = 32;   // one cell of the maze
 constexpr int kReunus = 16;  // the transparent margin
+constexpr int kKulma = 24;   // the rounding of the square's corners
 // The maze: walls (#), the trail walked so far (t), the marker (P), open floor (.) and the goal (G). The way runs
 // from the top-left corner down the left side and along the bottom; the right column is a dead end.
 const char* const kSokkelo[7] = {"#######", "#ttt#.#", "###t#.#", "#.Pt#.#", "#.###.#", "#....G#", "#######"};
@@ -40,7 +42,7 @@ Kuva kuvake() {
             tayta(k, px, py, px + kRuutu, py + kRuutu, kVarit[std::string_view("#tP.G").find(c)]);
         }
     }
-    pyorista(k, 24);
+    pyorista(k, kKulma);
     return k;
 }
 
@@ -75,4 +77,32 @@ Kuva kuvake(int koko) {
         }
     }
     return k;
+}
+
+std::string kuvake_svg() {
+    auto rgb = [](uint32_t v) {
+        char heksa[8];
+        std::snprintf(heksa, sizeof heksa, "#%06x", v & 0xFFFFFFu);
+        return std::string(heksa);
+    };
+    const int sivu = kLahde - 2 * kReunus;
+    // The wall colour fills the rounded square; the other cells are laid on it, clipped by the same corners.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kLahde) + " " +
+                      std::to_string(kLahde) + "\" shape-rendering=\"crispEdges\">";
+    svg += "<clipPath id=\"k\"><rect x=\"" + std::to_string(kReunus) + "\" y=\"" + std::to_string(kReunus) +
+           "\" width=\"" + std::to_string(sivu) + "\" height=\"" + std::to_string(sivu) + "\" rx=\"" +
+           std::to_string(kKulma) + "\"/></clipPath><g clip-path=\"url(#k)\">";
+    svg += "<rect x=\"" + std::to_string(kReunus) + "\" y=\"" + std::to_string(kReunus) + "\" width=\"" +
+           std::to_string(sivu) + "\" height=\"" + std::to_string(sivu) + "\" fill=\"" + rgb(kSeina) + "\"/>";
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            char c = kSokkelo[y][x];
+            if (c != '#') {
+                svg += "<rect x=\"" + std::to_string(kReunus + x * kRuutu) + "\" y=\"" +
+                       std::to_string(kReunus + y * kRuutu) + "\" width=\"" + std::to_string(kRuutu) + "\" height=\"" +
+                       std::to_string(kRuutu) + "\" fill=\"" + rgb(kVarit[std::string_view("#tP.G").find(c)]) + "\"/>";
+            }
+        }
+    }
+    return svg + "</g></svg>\n";
 }

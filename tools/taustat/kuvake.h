@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "tools/taustat/kuva.h"
 
@@ -17,3 +18,5 @@ constexpr int kIkkunanKuvake = 64;
 Kuva kuvake();
 // The source picture at koko x koko: each pixel the area-weighted mean of the source pixels it covers.
 Kuva kuvake(int koko);
+// The source picture as SVG, drawn from the same cells and corners: the web page's icon at any size.
+std::string kuvake_svg();

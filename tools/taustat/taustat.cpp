@@ -292,12 +292,16 @@ int main(int argc, char** argv) {
     if (tapa == "--taulu") {
         return tallenna_taulu(kuvake(kIkkunanKuvake), argv[2]) ? 0 : 1;
     }
+    if (tapa == "--svg") {
+        return tallenna_teksti(kuvake_svg(), argv[2]) ? 0 : 1;
+    }
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, rimputin.ico and\n"
                      "                                  hicolor/SIZExSIZE/apps/rimputin.png there)\n"
-                     "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n",
-                     argv[0], argv[0]);
+                     "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n"
+                     "       %s --svg FILE.svg    (the icon as SVG, for the web page)\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     if (!tallenna_kaikki(std::string(argv[1]) + "/")) {

@@ -1,5 +1,5 @@
-// Writes the generator's pictures as files: BMP, PNG (stored deflate blocks, no compression library), ICO and a
-// C++ table.
+// Writes the generator's pictures as files: BMP, PNG (stored deflate blocks, no compression library), ICO, a
+// C++ table and a text (the SVG icon).
 #include "tools/taustat/tiedostot.h"
 
 #include "gfx/bmp/bmp.h"
@@ -163,4 +163,8 @@ bool tallenna_taulu(const Kuva& k, const std::string& polku) {
     }
     c += "\n};\n";
     return kirjoita(c, polku);
+}
+
+bool tallenna_teksti(const std::string& teksti, const std::string& polku) {
+    return kirjoita(teksti, polku);
 }

@@ -14,3 +14,5 @@ bool tallenna_png(const Kuva& k, const std::string& polku);
 bool tallenna_ico(const std::vector<Kuva>& kuvat, const std::string& polku);
 // A C++ source defining `kuvake_koko` and `kuvake_pikselit` (0xAARRGGBB, rows from the top) of the picture.
 bool tallenna_taulu(const Kuva& k, const std::string& polku);
+// A text as it is, such as the icon's SVG.
+bool tallenna_teksti(const std::string& teksti, const std::string& polku);
