@@ -193,42 +193,72 @@ void lisaa_tulos(std::vector<Tulos>& lista, const Tulos& uusi) {
     lista.insert(lista.begin() + static_cast<std::ptrdiff_t>(paikka), uusi);
 }
 
-std::string listan_polku(const std::string& kansio, const std::string& tiedosto) {
-    return kansio + "/" + tiedosto;
+// A list by its folder, its name and its mode, with the files of its kept results in the store.
+struct Lista {
+    std::string kansio;
+    std::string tiedosto;
+    uint32_t muoto = 0;
+    std::vector<std::string> tiedostot;
+};
+
+bool sama(const Lista& a, const Lista& b) {
+    return a.kansio == b.kansio && a.tiedosto == b.tiedosto && a.muoto == b.muoto;
 }
 
-// The list of the folder kansio named tiedosto of mode muoto: its kept results (in the store or in memory), and the
-// new result if there is one, go in together in one turn of the list's lock. What was stored is counted in siirretyt
-// and leaves the store and the memory; the reason when the list was not written.
-Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint32_t muoto,
-                   const std::vector<std::string>& tiedostot, const Tulos* uusi, std::chrono::milliseconds odotus,
-                   size_t& siirretyt) {
-    if (kansio.empty()) {
+bool listalle(const Odottava& o, const Lista& l) {
+    return o.kansio == l.kansio && o.tiedosto == l.tiedosto && o.muoto == l.muoto;
+}
+
+// The lists that kept results wait for, in the store or in memory: the store read once.
+std::vector<Lista> listoittain() {
+    std::vector<Lista> listat;
+    const auto lista = [&listat](const Odottava& o) -> Lista& {
+        for (Lista& l : listat) {
+            if (listalle(o, l)) {
+                return l;
+            }
+        }
+        listat.push_back({o.kansio, o.tiedosto, o.muoto, {}});
+        return listat.back();
+    };
+    for (const Odottava& o : lue_sailo()) {
+        lista(o).tiedostot.push_back(o.polku);
+    }
+    for (const Odottava& o : muistissa) {
+        lista(o);
+    }
+    return listat;
+}
+
+// The list l: its kept results (in the store or in memory), and the new result if there is one, go in together in
+// one turn of the list's lock. What was stored is counted in siirretyt and leaves the store and the memory; the
+// reason when the list was not written.
+Syy siirra_listaan(const Lista& l, const Tulos* uusi, std::chrono::milliseconds odotus, size_t& siirretyt) {
+    if (l.kansio.empty()) {
         return Syy::kansio;  // the working folder had no path to be found by
     }
-    const std::string kohde = levy_kohde(listan_polku(kansio, tiedosto));
+    const std::string kohde = levy_kohde(l.kansio + "/" + l.tiedosto);
     if (kohde.empty()) {
         return Syy::tiedosto;
     }
     return levy_lukittuna(kohde, odotus, [&] {
         std::vector<Tulos> lista;
         uint32_t oikeudet = 0;
-        if (const Syy syy = lue_lukittuna(kohde, tiedosto, muoto, lista, oikeudet); syy != Syy::tallennettu) {
+        if (const Syy syy = lue_lukittuna(kohde, l.tiedosto, l.muoto, lista, oikeudet); syy != Syy::tallennettu) {
             return syy;
         }
         // The files again, now that no other game moves them: one moved a moment ago is gone.
         std::vector<Odottava> odottavat;
-        for (const std::string& polku : tiedostot) {
+        for (const std::string& polku : l.tiedostot) {
             Odottava o;
             const Levylta luettu = levy_lue(polku, false);
-            if (luettu.tila == Levytila::luettu && luettu.oma && jasenna(luettu.tavut, o) && o.kansio == kansio &&
-                o.tiedosto == tiedosto && o.muoto == muoto) {
+            if (luettu.tila == Levytila::luettu && luettu.oma && jasenna(luettu.tavut, o) && listalle(o, l)) {
                 o.polku = polku;
                 odottavat.push_back(std::move(o));
             }
         }
         for (const Odottava& o : muistissa) {
-            if (o.kansio == kansio && o.tiedosto == tiedosto && o.muoto == muoto) {
+            if (listalle(o, l)) {
                 odottavat.push_back(o);
             }
         }
@@ -255,7 +285,8 @@ Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint3
             lisaa_tulos(lista, *uusi);
         }
         if (uusi != nullptr || !lisatyt.empty()) {
-            if (const Syy syy = kirjoita_lukittuna(kohde, tiedosto, muoto, lista, oikeudet); syy != Syy::tallennettu) {
+            if (const Syy syy = kirjoita_lukittuna(kohde, l.tiedosto, l.muoto, lista, oikeudet);
+                syy != Syy::tallennettu) {
                 return syy;  // the files say what the list held: a later turn finds the results not in it
             }
         }
@@ -264,9 +295,8 @@ Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint3
                 valmiit.push_back(o->polku);
                 continue;
             }
-            muistissa.erase(std::find_if(muistissa.begin(), muistissa.end(), [o](const Odottava& m) {
-                return m.kansio == o->kansio && m.tiedosto == o->tiedosto && m.muoto == o->muoto &&
-                       m.tulos.nimi == o->tulos.nimi && m.tulos.aika == o->tulos.aika;
+            muistissa.erase(std::find_if(muistissa.begin(), muistissa.end(), [o, &l](const Odottava& m) {
+                return listalle(m, l) && m.tulos.nimi == o->tulos.nimi && m.tulos.aika == o->tulos.aika;
             }));
             ++siirretyt;
         }
@@ -279,34 +309,12 @@ Syy siirra_listaan(const std::string& kansio, const std::string& tiedosto, uint3
     });
 }
 
-// Every kept result whose list is not the one named, list by list, each list tried once without waiting.
-size_t siirra_muut(const std::string& ohitettava) {
-    struct Lista {
-        std::string kansio, tiedosto;
-        uint32_t muoto;
-        std::vector<std::string> tiedostot;
-    };
-    std::vector<Lista> listat;
-    const auto lista = [&listat](const Odottava& o) -> Lista& {
-        for (Lista& l : listat) {
-            if (l.kansio == o.kansio && l.tiedosto == o.tiedosto && l.muoto == o.muoto) {
-                return l;
-            }
-        }
-        listat.push_back({o.kansio, o.tiedosto, o.muoto, {}});
-        return listat.back();
-    };
-    for (const Odottava& o : lue_sailo()) {
-        lista(o).tiedostot.push_back(o.polku);
-    }
-    for (const Odottava& o : muistissa) {
-        lista(o);
-    }
+// The kept results of every list but the one skipped (none: all), list by list, each tried once without waiting.
+size_t siirra_muut(const std::vector<Lista>& listat, const Lista* ohitettava) {
     size_t siirretyt = 0;
     for (const Lista& l : listat) {
-        if (listan_polku(l.kansio, l.tiedosto) != ohitettava) {
-            siirra_listaan(l.kansio, l.tiedosto, l.muoto, l.tiedostot, nullptr, std::chrono::milliseconds(0),
-                           siirretyt);
+        if (ohitettava == nullptr || !sama(l, *ohitettava)) {
+            siirra_listaan(l, nullptr, std::chrono::milliseconds(0), siirretyt);
         }
     }
     return siirretyt;
@@ -316,20 +324,18 @@ size_t siirra_muut(const std::string& ohitettava) {
 
 Tallennuskerta sailo_tallenna(const std::string& tiedosto, uint32_t muoto, const Tulos& tulos) {
     Tallennuskerta kerta;
-    const std::string kansio = levy_tyokansio();
-    std::vector<std::string> tiedostot;
-    for (const Odottava& o : lue_sailo()) {
-        if (o.kansio == kansio && o.tiedosto == tiedosto && o.muoto == muoto) {
-            tiedostot.push_back(o.polku);
+    const std::vector<Lista> listat = listoittain();
+    Lista oma{levy_tyokansio(), tiedosto, muoto, {}};
+    for (const Lista& l : listat) {
+        if (sama(l, oma)) {
+            oma.tiedostot = l.tiedostot;
         }
     }
-    kerta.syy = kansio.empty()
-                    ? Syy::kansio
-                    : siirra_listaan(kansio, tiedosto, muoto, tiedostot, &tulos, kLukonOdotus, kerta.siirretyt);
+    kerta.syy = siirra_listaan(oma, &tulos, kLukonOdotus, kerta.siirretyt);
     if (kerta.syy != Syy::tallennettu) {
         kerta = sailo_pida(tiedosto, muoto, tulos, kerta.syy);
     }
-    kerta.siirretyt += siirra_muut(listan_polku(kansio, tiedosto));
+    kerta.siirretyt += siirra_muut(listat, &oma);
     return kerta;
 }
 
@@ -351,7 +357,7 @@ Tallennuskerta sailo_pida(const std::string& tiedosto, uint32_t muoto, const Tul
 
 Tallennuskerta sailo_siirra() {
     Tallennuskerta kerta;
-    kerta.siirretyt = siirra_muut(std::string());
+    kerta.siirretyt = siirra_muut(listoittain(), nullptr);
     return kerta;
 }
 
