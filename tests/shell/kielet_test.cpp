@@ -101,13 +101,7 @@ TEST_F(Englanniksi, EveryScreenSpeaksEnglishWithinItsPlace) {
     };
     Odotus odotus("tausta3.bmp");
     odotus.teksti(155, 22, "v. 1.0", kVihrea);
-    for (int x = 60; x < 260; ++x) {
-        for (int y = 130; y < 157; ++y) {
-            if (y < 133 || y > 153 || x < 63 || x > 256) {
-                odotus.pikseli(x, y, kMusta);
-            }
-        }
-    }
+    odotus.kehys(60, 130, 200, 27, 3, kMusta);  // the selection's frame on the first choice
     odotus.teksti(60, 110, "Choose:", kMusta);
     odotus.teksti(60, 340, "Instructions:", kMusta);
     for (const auto& [teksti, y] : vasen) {

@@ -90,6 +90,16 @@ void Odotus::pikseli(int x, int y, COLORREF vari) {
     SetPixel(dc_, x, y, vari);
 }
 
+void Odotus::kehys(int x, int y, int leveys, int korkeus, int paksuus, COLORREF vari) {
+    for (int i = x; i < x + leveys; ++i) {
+        for (int j = y; j < y + korkeus; ++j) {
+            if (j < y + paksuus || j >= y + korkeus - paksuus || i < x + paksuus || i >= x + leveys - paksuus) {
+                SetPixel(dc_, i, j, vari);
+            }
+        }
+    }
+}
+
 Kuva Odotus::kuva() const {
     const Kartta* kartta = ydin_kartta(kartta_);
     return Kuva{kartta->leveys, kartta->korkeus, {kartta->pikselit.begin(), kartta->pikselit.end()}};

@@ -36,6 +36,8 @@ class Odotus {
     Odotus& operator=(const Odotus&) = delete;
     void teksti(int x, int y, const std::string& teksti, COLORREF vari);
     void pikseli(int x, int y, COLORREF vari);
+    // The outline of a box at (x, y) of the size given, its border paksuus pixels thick; its inside is left as it is.
+    void kehys(int x, int y, int leveys, int korkeus, int paksuus, COLORREF vari);
     Kuva kuva() const;
 
   private:

@@ -108,13 +108,7 @@ TEST_F(Valikko, EscapeOnTheTitleOpensTheMenuWithAnEmptyPlayerLine) {
     };
     Odotus odotus("tausta3.bmp");
     odotus.teksti(155, 22, "v. 1.0", kVihrea);
-    for (int x = 60; x < 260; ++x) {
-        for (int y = 130; y < 157; ++y) {
-            if (y < 133 || y > 153 || x < 63 || x > 256) {
-                odotus.pikseli(x, y, kMusta);
-            }
-        }
-    }
+    odotus.kehys(60, 130, 200, 27, 3, kMusta);  // the selection's frame on the first choice
     for (const Rivi& r : rivit) {
         odotus.teksti(r.x, r.y, r.teksti, kMusta);
     }
