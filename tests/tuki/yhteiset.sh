@@ -54,8 +54,8 @@ tyokansio() {
 # --- A display of the test's own.
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide; sets DISPLAY
-# and XVFB_PID, and stops it at the end. The number is written once the server accepts clients, so reading it
-# is the wait.
+# and XVFB_PID, and stops it at the end. The number is written once the server is set up; the wait ends when a
+# client of its own has its answer.
 xvfb_kaynnista() {
     local numero
     numero=$(mktemp)
@@ -68,6 +68,10 @@ xvfb_kaynnista() {
             DISPLAY=:$(head -n1 "$numero")
             export DISPLAY
             rm -f "$numero"
+            odota 10 "xvfb: display $DISPLAY took no client" x_vastaa || {
+                xvfb_lopeta
+                return 1
+            }
             return 0
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
@@ -78,6 +82,8 @@ xvfb_kaynnista() {
     xvfb_lopeta
     return 1
 }
+
+x_vastaa() { xdpyinfo >/dev/null 2>&1; }
 
 xvfb_lopeta() {
     if [[ -n ${XVFB_PID:-} ]]; then
