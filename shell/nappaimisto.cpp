@@ -107,6 +107,9 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
             maalaa(ikkuna);
             return 0;
         case WM_KEYDOWN:
+            if (pelitilanne == kPelitila) {
+                muista_painallus(wParam, lParam);
+            }
             nappain_alas(ikkuna, wParam);
             return 0;
         case WM_CHAR:

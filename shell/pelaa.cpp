@@ -1,4 +1,5 @@
 // Playing a maze: the game start from the menu, and the playing pass with its steps, blink and heads-up line.
+#include <iterator>
 #include <string>
 
 #include "gfx/puskuri.h"
@@ -16,8 +17,23 @@ constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
 constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
 constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
+// The arrows first pressed since the last step, by the order of kNuolet: a tap that goes down and up between two
+// steps still makes its one step.
+constexpr int kNuolet[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+unsigned napautetut = 0;
+
+unsigned nuolen_bitti(int nappain) {
+    for (unsigned i = 0; i < std::size(kNuolet); ++i) {
+        if (kNuolet[i] == nappain) {
+            return 1u << i;
+        }
+    }
+    return 0;
+}
+
+// Held now, or tapped since the last step.
 bool pidetty(int nappain) {
-    return (GetAsyncKeyState(nappain) & 0x8000) != 0;
+    return (GetAsyncKeyState(nappain) & 0x8000) != 0 || (napautetut & nuolen_bitti(nappain)) != 0;
 }
 
 // The grid's kind of a cell; a cell outside the grid counts as wall, so a malformed grid cannot be
@@ -62,6 +78,7 @@ void liiku(Silmukka& s) {
     if (pidetty(VK_DOWN) && !pidetty(VK_UP) && s.ukkeli_y < s.sokkelon_korkeus) {
         askel(s, s.ukkeli_x, s.ukkeli_y + 1);
     }
+    napautetut = 0;
 }
 
 // The goal alternates between its two colours, each phase a little over half a second.
@@ -114,12 +131,19 @@ bool peli_loppui(const Silmukka& s) {
 
 }  // namespace
 
+void muista_painallus(WPARAM nappain, LPARAM lParam) {
+    if ((lParam & (LPARAM{1} << 30)) == 0) {  // an auto-repeat of a held key is no new press
+        napautetut |= nuolen_bitti(static_cast<int>(nappain));
+    }
+}
+
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     pelitilanne = kPelitila;
     ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;
     taulukko.clear();
+    napautetut = 0;
     poiminta_pisteet = 0;
     teesokkelo(taulukko, s.sokkelon_leveys, s.sokkelon_korkeus);
     s.ukkeli_x = alku_x;

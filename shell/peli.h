@@ -45,6 +45,9 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);
 // Playing pass (kPelitila): the steps of the held arrow keys, the goal's blink and the heads-up line, and the end
 // of the game when it is won. A pass lasts at least 35 ms from the top of the loop.
 void pelikierros(Silmukka& s);
+// A key-down while playing: an arrow's first press is kept until the next step, so that a tap shorter than a
+// pass still moves one cell.
+void muista_painallus(WPARAM nappain, LPARAM lParam);
 // The end of a game: the time recorded in the mode's file (when there is a player name), flashed for 1.5 s, then
 // back to the menu.
 void pelin_loppu(Silmukka& s);

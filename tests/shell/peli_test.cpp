@@ -84,7 +84,12 @@ class Peli : public Peliajo {
                 alku = nyt - 1;  // the game start is followed by the loop's sleep of 1 ms
             }
             toimi(alun_jalkeen, nyt - alku);
-            katso_pelia(nyt);
+            if (ohjaus_pois) {
+                nuolet_.paasta();
+                merkitse_paikka(nyt);
+            } else {
+                katso_pelia(nyt);
+            }
             return;
         }
         if (alkoi && !loppui && !nappainten_painaminen_mahdollista) {
@@ -167,7 +172,7 @@ class Peli : public Peliajo {
     }
 
   protected:
-    bool ohjaus_pois = false;  // the hook stops steering and lets go of the keys
+    bool ohjaus_pois = false;  // the hook stops steering and lets go of the keys, but still notes the moves
 
   private:
     pelaa_apu::Nuolet nuolet_;
@@ -344,6 +349,49 @@ TEST_F(Peli, EscapeWhileAKeyIsHeldDropsTheGame) {
     EXPECT_FALSE(loppui);
     EXPECT_GT(reitti.size(), 5u);
     EXPECT_FALSE(tulostiedostoja());
+}
+
+// A tap that goes down and up between two passes still makes its one step, whatever its length and wherever it
+// falls between the passes; a tap seen held by a pass makes no second step after it.
+TEST_F(Peli, EveryTapMovesExactlyOneCell) {
+    pelaa(4);
+    ohjaus_pois = true;
+    struct Napautus {
+        uint32_t kesto;
+        uint32_t hetki;  // ms after the game's start
+        size_t askelia = 0;
+        Ruutu odotettu{}, lopussa{};
+    };
+    std::vector<Napautus> napautukset;
+    uint32_t hetki = 300;
+    for (const uint32_t kesto : {5u, 10u, 20u, 34u}) {
+        for (const uint32_t siirto : {0u, 9u, 17u, 26u}) {  // where in the 35 ms of a pass it starts
+            napautukset.push_back({kesto, hetki + siirto});
+            hetki += 200;
+        }
+    }
+    for (Napautus& n : napautukset) {
+        alun_jalkeen.emplace(n.hetki, [this, &n] {
+            const Ruutu paikka = reitti.back();
+            n.odotettu = pelaa_apu::seuraava_askel(
+                taulukko, [](uint32_t x, uint32_t y) { return taulukko[x][y] % kKayntimerkki == kMaaliruutu; });
+            n.askelia = reitti.size();
+            const std::string nuoli = pelaa_apu::nuoli(paikka, n.odotettu);
+            headless_pida(nuoli);
+            headless_ajasta(headless_kello() + n.kesto, [nuoli] { headless_paasta(nuoli); });
+        });
+        alun_jalkeen.emplace(n.hetki + 150, [this, &n] {
+            n.askelia = reitti.size() - n.askelia;
+            n.lopussa = reitti.back();
+        });
+    }
+    alun_jalkeen.emplace(hetki + 200, [] { headless_sulje(); });
+    EXPECT_EQ(aja(), 0);
+    for (const Napautus& n : napautukset) {
+        SCOPED_TRACE(testing::Message() << n.kesto << " ms tap at " << n.hetki << " ms");
+        EXPECT_EQ(n.askelia, 1u);
+        EXPECT_EQ(n.lopussa, n.odotettu);
+    }
 }
 
 // The game lasts a day and some seconds: the clock jumps forward a day soon after the start, as if the
