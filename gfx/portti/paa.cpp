@@ -18,7 +18,16 @@ const char* const kKaytto =
     "\n"
     "  --kieli fi|en  play in Finnish or in English; without it the locale (LC_ALL, LC_MESSAGES, LANG) picks\n"
     "  --help         show this text and end\n"
-    "  --version      show the version and end\n";
+    "  --version      show the version and end\n"
+    "\n"
+    "Keys:\n"
+    "  arrow keys      move in the maze; choose in the menu\n"
+    "  Enter           go on from the title, accept the name, start the game chosen\n"
+    "  Escape          leave a game or the title for the menu; in the menu, end the program\n"
+    "  a, z            scroll the result list on the right of the menu\n"
+    "  F11, Alt+Enter  fullscreen on and off\n"
+    "A gamepad plays too: the d-pad or the left stick as the arrow keys, A or Start as Enter, B or Back as\n"
+    "Escape.\n";
 
 int virhe(const char* viesti, const char* argumentti) {
     std::fprintf(stderr, "rimputin: %s '%s'\n%s", viesti, argumentti, kKaytto);

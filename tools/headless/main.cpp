@@ -18,6 +18,16 @@ namespace {
 constexpr int kVirhe = 2;  // exit code for a bad command line or script
 
 const char* const kKaytto = "usage: rimputin-headless [--seed N] [--clock MS] [SCRIPT]\n";
+const char* const kOhje =
+    "Runs the game with no window on a virtual clock in the current folder, playing SCRIPT (standard input\n"
+    "when none is named): its keys, typed text, waits and screenshots, as the README's runner section tells.\n"
+    "The result files are kept in the folder, as the game keeps them.\n"
+    "\n"
+    "  --seed N    the seed of the mazes (a number from 0 to 4294967295)\n"
+    "  --clock MS  the tick count the run starts at\n"
+    "  --help      show this text and end\n"
+    "\n"
+    "Exit codes: the game's own when the script ends it; 2 for a bad command line or script.\n";
 
 // The script from the file, or from standard input when no file is named. Only a regular file is read: a folder,
 // a FIFO or a device is refused as a faulty script is, and a FIFO is opened without waiting for a writer.
@@ -55,6 +65,10 @@ bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe) {
 int main(int argc, char** argv) {
     std::string tiedosto;
     uint32_t kello = 0;
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::printf("%s%s", kKaytto, kOhje);
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         uint32_t siemen = 0;

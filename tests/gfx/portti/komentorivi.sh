@@ -32,6 +32,9 @@ aja ohje --help
 grep -q '^Usage: rimputin ' "$tmp/ohje.out" || virhe "--help printed no usage line: $(cat "$tmp/ohje.out")"
 grep -q -- '--version' "$tmp/ohje.out" || virhe "--help does not name --version"
 [[ ! -s $tmp/ohje.err ]] || virhe "--help wrote on standard error: $(cat "$tmp/ohje.err")"
+for nappain in 'arrow keys' Enter Escape 'a, z' F11 Alt+Enter gamepad; do
+    grep -q -- "$nappain" "$tmp/ohje.out" || virhe "--help does not tell of $nappain"
+done
 echo "--help: $(head -n1 "$tmp/ohje.out")"
 
 aja versio --version
@@ -52,6 +55,26 @@ grep -qx 'Rimputin: Ikkunaa ei voitu avata.' "$tmp/peli.err" || virhe "the game'
 [[ -z $(ls -A "$tmp" | grep -v -e '\.out$' -e '\.err$' -e '^ajo$') ]] || virhe "the game left files: $(ls -A "$tmp")"
 echo "no display: exit code $KOODI, standard error:"
 sed 's/^/  /' "$tmp/peli.err"
+
+# Nothing but the two lines, whatever XDG_RUNTIME_DIR is; and a display that is named but does not answer is
+# named as such.
+for x in '' ':'$((RANDOM % 1000 + 5000)); do
+    set +e
+    (cd "$tmp" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR -u LANG -u LC_ALL -u LC_MESSAGES \
+        DISPLAY="$x" timeout -k 5 60 "$ohjelma") >"$tmp/naytto.out" 2>"$tmp/naytto.err" </dev/null
+    KOODI=$?
+    set -e
+    ((KOODI == 1)) || virhe "DISPLAY='$x': exit code $KOODI"
+    [[ $(wc -l <"$tmp/naytto.err") == 2 ]] || virhe "DISPLAY='$x' said more than its two lines: $(cat "$tmp/naytto.err")"
+    if [[ -n $x ]]; then
+        grep -q "^rimputin: cannot open the window: the display '$x' (DISPLAY) could not be opened" "$tmp/naytto.err" ||
+            virhe "an unreachable display was not named: $(cat "$tmp/naytto.err")"
+    else
+        grep -q "neither DISPLAY nor WAYLAND_DISPLAY is set" "$tmp/naytto.err" ||
+            virhe "no display set, but not said so: $(cat "$tmp/naytto.err")"
+    fi
+    echo "DISPLAY='$x': $(head -n1 "$tmp/naytto.err")"
+done
 
 # The language of the game's own word: the first of LC_ALL, LC_MESSAGES and LANG set, Finnish for none, C and
 # fi_*, English for any other; --kieli over them all.

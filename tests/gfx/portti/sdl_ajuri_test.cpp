@@ -33,6 +33,21 @@ TEST(SdlAjuri, DriversThatShowNothingOnlyWhenNamed) {
     }
 }
 
+// Only the displays the environment names are tried, so that no library of another says on standard error that
+// its display is missing.
+TEST(SdlAjuri, TheDriversTriedAreThoseOfTheDisplaysNamed) {
+    const struct {
+        const char *x, *wayland, *ajurit;
+    } tapaukset[] = {
+        {":0", nullptr, "x11"},       {nullptr, "wayland-0", "wayland"}, {":1", "wayland-0", "x11,wayland"},
+        {"", "wayland-0", "wayland"}, {nullptr, nullptr, nullptr},       {"", "", nullptr},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(testing::Message() << (t.x ? t.x : "(unset)") << " " << (t.wayland ? t.wayland : "(unset)"));
+        EXPECT_STREQ(sdl_ajurit_naytoille(t.x, t.wayland), t.ajurit);
+    }
+}
+
 // What the tests of the backends do: the offscreen driver asked for by name starts.
 TEST(SdlAjuri, OffscreenAskedForByNameStarts) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

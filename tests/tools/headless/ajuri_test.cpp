@@ -84,6 +84,21 @@ TEST_F(Ajuri, ScriptErrorStopsBeforeTheGameStartsAndNamesTheLine) {
     EXPECT_EQ(aja("wait 5\n", "--seed"), 2);
 }
 
+TEST_F(Ajuri, HelpTellsTheUsageOnStandardOutputAndEndsWithZero) {
+    const std::string komento = "cd '" + kansio_.string() + "' && '" + AJURI + "' --help > ohje.txt 2> virheet.txt";
+    const int tila = std::system(komento.c_str());
+    ASSERT_TRUE(WIFEXITED(tila));
+    EXPECT_EQ(WEXITSTATUS(tila), 0);
+    std::ifstream f(kansio_ / "ohje.txt");
+    const std::string ohje{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ohje.rfind("usage: rimputin-headless ", 0), 0u) << ohje;
+    for (const char* valinta : {"--seed", "--clock", "--help"}) {
+        EXPECT_NE(ohje.find(valinta), std::string::npos) << valinta;
+    }
+    EXPECT_EQ(fs::file_size(kansio_ / "virheet.txt"), 0u);
+    EXPECT_FALSE(fs::exists(kansio_ / "s.txt"));
+}
+
 TEST_F(Ajuri, GameRunsAcrossTheClockWrapAndEndsWithExitCodeZero) {
     // Escape from the title opens the menu; Escape there closes the game.
     EXPECT_EQ(aja("wait 300\nkey Escape\nwait 400\nshot valikko.bmp\nkey Escape\nwait 100\n", "--clock 4294967000"), 0)
