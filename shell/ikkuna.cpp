@@ -33,15 +33,6 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     RegisterClassExA(&luokka);  // a failure shows as a failed window creation
 }
 
-// The title is drawn this once; its passes draw nothing, and a repaint presents it again.
-void piirra_otsikko() {
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
-    Nayta_kuva(gBuffer, tausta1, 0, 0);
-    tulosta(655, 242, kVersioteksti, kVihrea);
-    Kaanna(gBuffer, 0);
-}
-
 // One pass of the current screen state; true when the loop goes on at once, without its sleep.
 bool kierros(Silmukka& s) {
     switch (pelitilanne) {
@@ -92,6 +83,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
         ilmoita_tallennuksesta(sailo_siirra());
     }
     selain_tallennus_loppui();
+    ohje_sulje();
     piirra_otsikko();
 
     Silmukka s;
@@ -113,4 +105,14 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
     }
     DestroyWindow(ikkuna);
     return static_cast<int>(viesti.wParam);
+}
+
+// The title is drawn at the start and after its help; its passes draw nothing, and a repaint presents it again.
+void piirra_otsikko() {
+    HBITMAP kaannos = tila_kielinen_otsikko(kieli_nykyinen());
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
+    Nayta_kuva(gBuffer, kaannos != nullptr ? kaannos : tausta1, 0, 0);
+    tulosta(655, 242, kVersioteksti, kVihrea);
+    Kaanna(gBuffer, 0);
 }

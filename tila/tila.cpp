@@ -1,60 +1,105 @@
 // The game's global state, each global defined here once with its start value.
 #include "tila/tila.h"
 
+#include <cstring>
+#include <filesystem>
+
 #include "gfx/puskuri.h"
 #include "tila/pelimuodot.h"
+
+namespace {
+
+// Every tausta1-CODE.bmp of the working folder that loads, by its CODE, as many as the table holds.
+KielisetOtsikot lataa_kieliset_otsikot() {
+    const std::string alku = "tausta1-", loppu = ".bmp";
+    KielisetOtsikot otsikot{};
+    size_t maara = 0;
+    std::error_code virhe;
+    for (std::filesystem::directory_iterator i(".", virhe), pois; !virhe && i != pois && maara < otsikot.size();
+         i.increment(virhe)) {
+        const std::string nimi = i->path().filename().string();
+        const size_t pituus = nimi.size() - alku.size() - loppu.size();
+        if (nimi.size() <= alku.size() + loppu.size() || pituus >= otsikot[0].koodi.size() || !nimi.starts_with(alku) ||
+            !nimi.ends_with(loppu)) {
+            continue;
+        }
+        if (HBITMAP kuva = Lataa_kuva(nimi.c_str()); kuva != nullptr) {
+            nimi.copy(otsikot[maara].koodi.data(), pituus, alku.size());
+            otsikot[maara++].kuva = kuva;
+        }
+    }
+    return otsikot;
+}
+
+}  // namespace
 
 // Every global with its type and start value, written once: the definitions below take their initial values
 // from it, and tila_alkuun takes the same values again. The constant ones come first. The rest are set up
 // before WinMain in the order they stand here, within this one file so that the order holds on every compiler
-// (the typed name, the player and the grid, then the four backgrounds, then the goal colour and the last
-// player), and they are torn down in the reverse order.
-#define TILAN_GLOBAALIT(X)                              \
-    X(uint32_t, ms_odotus, 1)                           \
-    X(int32_t, ylareuna, 30)                            \
-    X(uint32_t, ruudun_koko, 8)                         \
-    X(uint32_t, seinaprosentti, 100)                    \
-    X(uint32_t, paa_valikko_valinta, 1)                 \
-    X(uint32_t, seina, 0x00140000)                      \
-    X(uint32_t, ukkeli, 0x000000FF)                     \
-    X(uint32_t, loppu1, 0x0000FF00)                     \
-    X(uint32_t, loppu2, 0x00FF0000)                     \
-    X(uint32_t, jalki, 0x0064FFFF)                      \
-    X(uint32_t, tyhja, 0x00FFFFFF)                      \
-    X(uint32_t, vaaleansininen2, 0x00F8DF10)            \
-    X(uint32_t, musta, 0x00000000)                      \
-    X(int32_t, pelitilanne, kOtsikkotila)               \
-    X(bool, nappainten_painaminen_mahdollista, true)    \
-    X(bool, valikossa_enteria_painettu, false)          \
-    X(uint32_t, paa_valikko_valinta_vanha, 0)           \
-    X(int32_t, top_aloitus, 0)                          \
-    X(int32_t, top_aloitus_vanha, 0)                    \
-    X(uint32_t, viimeisinPelattuAika, 0)                \
-    X(uint32_t, alku_x, 0)                              \
-    X(uint32_t, alku_y, 0)                              \
-    X(uint32_t, loppu_x, 0)                             \
-    X(uint32_t, loppu_y, 0)                             \
-    X(uint32_t, rekursiotaso_johon_asti_mennaan, 0)     \
-    X(uint32_t, suurin_rekursiotaso, 0)                 \
-    X(uint32_t, poiminta_pisteet, 0)                    \
-    X(bool, piirra_umpikujat, false)                    \
-    X(bool, piirra_umpikujat_viimeinen_rekursio, false) \
-    X(int32_t, pelityyppi, kSokkelopeli)                \
-    X(std::string, teksti, {})                          \
-    X(std::string, pelaaja, {})                         \
-    X(Ruudukko, taulukko, {})                           \
-    X(HBITMAP, tausta1, Lataa_kuva("tausta1.bmp"))      \
-    X(HBITMAP, tausta2, Lataa_kuva("tausta2.bmp"))      \
-    X(HBITMAP, tausta3, Lataa_kuva("tausta3.bmp"))      \
-    X(HBITMAP, tausta4, Lataa_kuva("tausta4.bmp"))      \
-    X(uint32_t, loppu, loppu1)                          \
+// (the typed name, the player and the grid, then the four backgrounds and the translated titles, then the goal colour
+// and the last player), and they are torn down in the reverse order.
+#define TILAN_GLOBAALIT(X)                                           \
+    X(uint32_t, ms_odotus, 1)                                        \
+    X(int32_t, ylareuna, 30)                                         \
+    X(uint32_t, ruudun_koko, 8)                                      \
+    X(uint32_t, seinaprosentti, 100)                                 \
+    X(uint32_t, paa_valikko_valinta, 1)                              \
+    X(uint32_t, seina, 0x00140000)                                   \
+    X(uint32_t, ukkeli, 0x000000FF)                                  \
+    X(uint32_t, loppu1, 0x0000FF00)                                  \
+    X(uint32_t, loppu2, 0x00FF0000)                                  \
+    X(uint32_t, jalki, 0x0064FFFF)                                   \
+    X(uint32_t, tyhja, 0x00FFFFFF)                                   \
+    X(uint32_t, vaaleansininen2, 0x00F8DF10)                         \
+    X(uint32_t, musta, 0x00000000)                                   \
+    X(int32_t, pelitilanne, kOtsikkotila)                            \
+    X(bool, nappainten_painaminen_mahdollista, true)                 \
+    X(bool, valikossa_enteria_painettu, false)                       \
+    X(uint32_t, paa_valikko_valinta_vanha, 0)                        \
+    X(int32_t, top_aloitus, 0)                                       \
+    X(int32_t, top_aloitus_vanha, 0)                                 \
+    X(uint32_t, viimeisinPelattuAika, 0)                             \
+    X(uint32_t, alku_x, 0)                                           \
+    X(uint32_t, alku_y, 0)                                           \
+    X(uint32_t, loppu_x, 0)                                          \
+    X(uint32_t, loppu_y, 0)                                          \
+    X(uint32_t, rekursiotaso_johon_asti_mennaan, 0)                  \
+    X(uint32_t, suurin_rekursiotaso, 0)                              \
+    X(uint32_t, poiminta_pisteet, 0)                                 \
+    X(bool, piirra_umpikujat, false)                                 \
+    X(bool, piirra_umpikujat_viimeinen_rekursio, false)              \
+    X(int32_t, pelityyppi, kSokkelopeli)                             \
+    X(std::string, teksti, {})                                       \
+    X(std::string, pelaaja, {})                                      \
+    X(Ruudukko, taulukko, {})                                        \
+    X(HBITMAP, tausta1, Lataa_kuva("tausta1.bmp"))                   \
+    X(HBITMAP, tausta2, Lataa_kuva("tausta2.bmp"))                   \
+    X(HBITMAP, tausta3, Lataa_kuva("tausta3.bmp"))                   \
+    X(HBITMAP, tausta4, Lataa_kuva("tausta4.bmp"))                   \
+    X(KielisetOtsikot, tausta1_kielittain, lataa_kieliset_otsikot()) \
+    X(uint32_t, loppu, loppu1)                                       \
     X(std::string, viimeisinPelaaja, {})
 
 #define TILA_MAARITTELE(tyyppi, nimi, alkuarvo) tyyppi nimi = alkuarvo;
 TILAN_GLOBAALIT(TILA_MAARITTELE)
 #undef TILA_MAARITTELE
 
+HBITMAP tila_kielinen_otsikko(const char* koodi) {
+    for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
+        if (otsikko.kuva != nullptr && std::strcmp(otsikko.koodi.data(), koodi) == 0) {
+            return otsikko.kuva;
+        }
+    }
+    return nullptr;
+}
+
 void tila_alkuun() {
+    // The translated titles are the table's own: those loaded before go as the table is loaded anew.
+    for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
+        if (otsikko.kuva != nullptr) {
+            DeleteObject(otsikko.kuva);
+        }
+    }
 #define TILA_PALAUTA(tyyppi, nimi, alkuarvo) nimi = alkuarvo;
     TILAN_GLOBAALIT(TILA_PALAUTA)
 #undef TILA_PALAUTA

@@ -42,6 +42,14 @@ const char* kieli_nykyinen() {
     return kaytossa != nullptr ? kaytossa->koodi : "fi";
 }
 
+std::vector<std::string> kieli_kaannokset() {
+    std::vector<std::string> koodit;
+    for (size_t i = 0; i < kKielia; ++i) {
+        koodit.emplace_back(kKielet[i].koodi);
+    }
+    return koodit;
+}
+
 std::string kieli_ympariston(const char* lc_all, const char* lc_messages, const char* lang) {
     const char* arvo = nullptr;
     for (const char* muuttuja : {lc_all, lc_messages, lang}) {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The language named by its code ("fi", "en"); false for a language the game does not speak.
 bool kieli_aseta(const std::string& koodi);
 // The code of the language in use; "fi" until another is set.
 const char* kieli_nykyinen();
+// The codes of the translations ("en"), Finnish not among them.
+std::vector<std::string> kieli_kaannokset();
 
 // The language of the locale variables (or of a browser's language tag, "en-US", given as the last), the first of them
 // set and not empty (null or "" for an unset one): "fi" for Finnish and for none or "C"/"POSIX", a translation of the
