@@ -71,7 +71,15 @@ HWND avaa_ikkuna(HINSTANCE instanssi) {
     return ikkuna;
 }
 
-int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
+#ifdef _WIN32
+    // Windows starts the game here: the user's interface language, or the one "--kieli fi|en" names. Elsewhere
+    // the program's own main has picked it already.
+    const std::string kieli = kieli_komentorivin(komentorivi);
+    kieli_aseta(kieli.empty() ? kieli_jarjestelman() : kieli);
+#else
+    (void)komentorivi;
+#endif
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
         // Started where no window can be shown (no display, say): a word instead of a silent end.

@@ -80,6 +80,32 @@ std::string kieli_jarjestelman() {
 #endif
 }
 
+std::string kieli_komentorivin(const char* komentorivi) {
+    std::vector<std::string> sanat;
+    for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {
+        if (*p == ' ' || *p == '\t') {
+            ++p;
+            continue;
+        }
+        std::string sana;
+        for (bool lainaus = false; *p != '\0' && (lainaus || (*p != ' ' && *p != '\t')); ++p) {
+            if (*p == '"') {
+                lainaus = !lainaus;
+            } else {
+                sana += *p;
+            }
+        }
+        sanat.push_back(sana);
+    }
+    std::string kieli;
+    for (size_t i = 0; i + 1 < sanat.size(); ++i) {
+        if (sanat[i] == "--kieli") {
+            kieli = sanat[i + 1] == "fi" || taulu(sanat[i + 1]) != nullptr ? sanat[i + 1] : "";
+        }
+    }
+    return kieli;
+}
+
 const char* kieli_teksti(const char* suomeksi) {
     if (kaytossa == nullptr) {
         return suomeksi;

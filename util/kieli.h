@@ -18,6 +18,10 @@ std::vector<std::string> kieli_kaannokset();
 std::string kieli_ympariston(const char* lc_all, const char* lc_messages, const char* lang);
 // The language of this system's user: on Windows the user's interface language, elsewhere the locale variables.
 std::string kieli_jarjestelman();
+// The language that "--kieli fi|en" names in a Windows program's command line (words apart by blanks, a word may be
+// in double quotes; the last such option counts): "" when there is none, or when it names no language the game
+// speaks.
+std::string kieli_komentorivin(const char* komentorivi);
 
 // A text the game shows, given in Finnish (Windows-1252), in the language in use: the same text when the language is
 // Finnish or the translation lacks it.
