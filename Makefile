@@ -16,7 +16,7 @@ play:
 		exit 1
 	fi
 	mkdir -p play
-	cp -u build/play/kuvat/tausta?.bmp play/
+	cp -u build/play/kuvat/tausta*.bmp play/
 	cd play && exec ../build/play/rimputin
 
 test:

@@ -3,7 +3,7 @@
 
 set(RIMPUTIN_PAKETOINTI ${PROJECT_SOURCE_DIR}/packaging)
 set(rimputin_taustat ${RIMPUTIN_KUVAT}/tausta1.bmp ${RIMPUTIN_KUVAT}/tausta2.bmp ${RIMPUTIN_KUVAT}/tausta3.bmp
-    ${RIMPUTIN_KUVAT}/tausta4.bmp)
+    ${RIMPUTIN_KUVAT}/tausta4.bmp ${RIMPUTIN_OTSIKOT})
 
 set(CPACK_PACKAGE_NAME rimputin)
 set(CPACK_PACKAGE_VENDOR "Rimputin developers")

@@ -33,15 +33,6 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     RegisterClassExA(&luokka);  // a failure shows as a failed window creation
 }
 
-// The title is drawn this once; its passes draw nothing, and a repaint presents it again.
-void piirra_otsikko() {
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
-    Nayta_kuva(gBuffer, tausta1, 0, 0);
-    tulosta(655, 242, kVersioteksti, kVihrea);
-    Kaanna(gBuffer, 0);
-}
-
 // One pass of the current screen state; true when the loop goes on at once, without its sleep.
 bool kierros(Silmukka& s) {
     switch (pelitilanne) {
@@ -80,7 +71,15 @@ HWND avaa_ikkuna(HINSTANCE instanssi) {
     return ikkuna;
 }
 
-int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
+#ifdef _WIN32
+    // Windows starts the game here: the user's interface language, or the one "--kieli fi|en" names. Elsewhere
+    // the program's own main has picked it already.
+    const std::string kieli = kieli_komentorivin(komentorivi);
+    kieli_aseta(kieli.empty() ? kieli_jarjestelman() : kieli);
+#else
+    (void)komentorivi;
+#endif
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
         // Started where no window can be shown (no display, say): a word instead of a silent end.
@@ -92,6 +91,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
         ilmoita_tallennuksesta(sailo_siirra());
     }
     selain_tallennus_loppui();
+    ohje_sulje();
     piirra_otsikko();
 
     Silmukka s;
@@ -113,4 +113,14 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR, int) {
     }
     DestroyWindow(ikkuna);
     return static_cast<int>(viesti.wParam);
+}
+
+// The title is drawn at the start and after its help; its passes draw nothing, and a repaint presents it again.
+void piirra_otsikko() {
+    HBITMAP kaannos = tila_kielinen_otsikko(kieli_nykyinen());
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
+    Nayta_kuva(gBuffer, kaannos != nullptr ? kaannos : tausta1, 0, 0);
+    tulosta(655, 242, kVersioteksti, kVihrea);
+    Kaanna(gBuffer, 0);
 }

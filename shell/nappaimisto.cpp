@@ -1,4 +1,5 @@
-// The window procedure: keys of the title, the menu and the name entry, Escape everywhere, repaint, close.
+// The window procedure: keys of the title and its help, the menu and the name entry, Escape everywhere, repaint,
+// close.
 #include <cstdint>
 
 #include "gfx/puskuri.h"
@@ -41,6 +42,26 @@ void valikon_nappain(WPARAM nappain) {
     }
     // Any other key cancels an Enter that the menu pass has not acted on yet.
     valikossa_enteria_painettu = nappain == VK_RETURN;
+}
+
+// The help's keys on the title: F1 or H shows the help, and any key then only takes the title back, the held key's
+// own repeats excepted. True when the key was the help's.
+bool otsikon_ohje(WPARAM nappain, LPARAM lisa) {
+    if (pelitilanne != kOtsikkotila) {
+        return false;
+    }
+    if (ohje_auki()) {
+        if ((lisa & (LPARAM{1} << 30)) == 0) {  // bit 30: the key was already down, an auto-repeat
+            ohje_sulje();
+            piirra_otsikko();
+        }
+        return true;
+    }
+    if (nappain == VK_F1 || nappain == 'H') {
+        ohje_avaa();
+        return true;
+    }
+    return false;
 }
 
 void nappain_alas(HWND ikkuna, WPARAM nappain) {
@@ -110,7 +131,9 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
             if (pelitilanne == kPelitila) {
                 muista_painallus(wParam, lParam);
             }
-            nappain_alas(ikkuna, wParam);
+            if (!otsikon_ohje(wParam, lParam)) {
+                nappain_alas(ikkuna, wParam);
+            }
             return 0;
         case WM_CHAR:
             if (pelitilanne == kValikkotila) {

@@ -37,6 +37,14 @@ void piirra_valikko();
 void piirra_tuloslista();
 // The records of the selected choice (the summed list for kKokonaisajat, none for kVaihdaPelaaja), in file order.
 std::vector<Tulos> lue_tuloslista();
+// The title screen (kOtsikkotila): its picture in the language in use (the translation's own title when its file
+// was there at start-up, else tausta1) and the version, drawn and presented; the title's passes draw nothing.
+void piirra_otsikko();
+// The help over the title, a state within kOtsikkotila: open, shown by ohje_avaa (drawn and presented); any key
+// closes it again, and the title is drawn anew.
+bool ohje_auki();
+void ohje_avaa();
+void ohje_sulje();
 // Name-entry pass (kNimitila): the background, the prompt and the name typed so far, then present.
 void nimikierros();
 // The game start of a mode, from the menu pass: its settings into the globals, a new maze, drawn and presented;

@@ -1,8 +1,37 @@
 // The game's global state, each global defined here once with its start value.
 #include "tila/tila.h"
 
+#include <cstring>
+#include <filesystem>
+
 #include "gfx/puskuri.h"
 #include "tila/pelimuodot.h"
+
+namespace {
+
+// Every tausta1-CODE.bmp of the working folder that loads, by its CODE, as many as the table holds.
+KielisetOtsikot lataa_kieliset_otsikot() {
+    const std::string alku = "tausta1-", loppu = ".bmp";
+    KielisetOtsikot otsikot{};
+    size_t maara = 0;
+    std::error_code virhe;
+    for (std::filesystem::directory_iterator i(".", virhe), pois; !virhe && i != pois && maara < otsikot.size();
+         i.increment(virhe)) {
+        const std::string nimi = i->path().filename().string();
+        const size_t pituus = nimi.size() - alku.size() - loppu.size();
+        if (nimi.size() <= alku.size() + loppu.size() || pituus >= otsikot[0].koodi.size() || !nimi.starts_with(alku) ||
+            !nimi.ends_with(loppu)) {
+            continue;
+        }
+        if (HBITMAP kuva = Lataa_kuva(nimi.c_str()); kuva != nullptr) {
+            nimi.copy(otsikot[maara].koodi.data(), pituus, alku.size());
+            otsikot[maara++].kuva = kuva;
+        }
+    }
+    return otsikot;
+}
+
+}  // namespace
 
 // Every global with its type and start value, written once: the definitions below take their initial values
 // from it, and tila_alkuun takes the same values again. The constant ones come first. The rest are set up
@@ -53,9 +82,27 @@
 #define TILA_MAARITTELE(tyyppi, nimi, alkuarvo) tyyppi nimi = alkuarvo;
 TILAN_GLOBAALIT(TILA_MAARITTELE)
 #undef TILA_MAARITTELE
+// Loaded after the four backgrounds, from the same folder, and again with them by tila_alkuun.
+KielisetOtsikot tausta1_kielittain = lataa_kieliset_otsikot();
+
+HBITMAP tila_kielinen_otsikko(const char* koodi) {
+    for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
+        if (otsikko.kuva != nullptr && std::strcmp(otsikko.koodi.data(), koodi) == 0) {
+            return otsikko.kuva;
+        }
+    }
+    return nullptr;
+}
 
 void tila_alkuun() {
+    // The translated titles are the table's own: those loaded before go as the table is loaded anew.
+    for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
+        if (otsikko.kuva != nullptr) {
+            DeleteObject(otsikko.kuva);
+        }
+    }
 #define TILA_PALAUTA(tyyppi, nimi, alkuarvo) nimi = alkuarvo;
     TILAN_GLOBAALIT(TILA_PALAUTA)
 #undef TILA_PALAUTA
+    tausta1_kielittain = lataa_kieliset_otsikot();
 }

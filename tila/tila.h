@@ -2,6 +2,7 @@
 // background pictures. Every layer above reads and writes these directly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,7 +84,19 @@ extern HBITMAP tausta1;  // title screen
 extern HBITMAP tausta2;  // playing field
 extern HBITMAP tausta3;  // main menu
 extern HBITMAP tausta4;  // name entry
+// The title of each translation by its language's code: the working folder's tausta1-en.bmp ... as they were at
+// start-up (the web page clears its pictures from the folder once they are loaded). A table of plain values, as
+// the pictures above, whose unused places have no picture.
+struct KielinenOtsikko {
+    std::array<char, 8> koodi;  // "en", ended by a zero
+    HBITMAP kuva;
+};
+using KielisetOtsikot = std::array<KielinenOtsikko, 16>;
+extern KielisetOtsikot tausta1_kielittain;
+// The title of the language given by its code, or null when none was loaded (Finnish's is tausta1).
+HBITMAP tila_kielinen_otsikko(const char* koodi);
 
 // Puts every global above back to its start value (tests); the backgrounds are loaded again from the working
-// folder. The helpers' own flags (the random generator's seeding) are theirs, not reset here.
+// folder, the translated titles loaded before deleted first. The helpers' own flags (the random generator's seeding)
+// are theirs, not reset here.
 void tila_alkuun();

@@ -42,6 +42,14 @@ const char* kieli_nykyinen() {
     return kaytossa != nullptr ? kaytossa->koodi : "fi";
 }
 
+std::vector<std::string> kieli_kaannokset() {
+    std::vector<std::string> koodit;
+    for (size_t i = 0; i < kKielia; ++i) {
+        koodit.emplace_back(kKielet[i].koodi);
+    }
+    return koodit;
+}
+
 std::string kieli_ympariston(const char* lc_all, const char* lc_messages, const char* lang) {
     const char* arvo = nullptr;
     for (const char* muuttuja : {lc_all, lc_messages, lang}) {
@@ -70,6 +78,32 @@ std::string kieli_jarjestelman() {
 #else
     return kieli_ympariston(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 #endif
+}
+
+std::string kieli_komentorivin(const char* komentorivi) {
+    std::vector<std::string> sanat;
+    for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {
+        if (*p == ' ' || *p == '\t') {
+            ++p;
+            continue;
+        }
+        std::string sana;
+        for (bool lainaus = false; *p != '\0' && (lainaus || (*p != ' ' && *p != '\t')); ++p) {
+            if (*p == '"') {
+                lainaus = !lainaus;
+            } else {
+                sana += *p;
+            }
+        }
+        sanat.push_back(sana);
+    }
+    std::string kieli;
+    for (size_t i = 0; i + 1 < sanat.size(); ++i) {
+        if (sanat[i] == "--kieli") {
+            kieli = sanat[i + 1] == "fi" || taulu(sanat[i + 1]) != nullptr ? sanat[i + 1] : "";
+        }
+    }
+    return kieli;
 }
 
 const char* kieli_teksti(const char* suomeksi) {

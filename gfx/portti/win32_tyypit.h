@@ -146,6 +146,7 @@ struct BITMAP {
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_F1 0x70
 
 // Window class and window styles.
 #define CS_VREDRAW 0x0001

@@ -40,7 +40,7 @@ echo "package $(basename "$deb"): Depends: $riippuvuudet"
 juuri=$tmp/juuri
 dpkg-deb -x "$deb" "$juuri"
 tarvitaan=(usr/games/rimputin usr/lib/games/rimputin/rimputin usr/share/games/rimputin/tausta1.bmp
-    usr/share/games/rimputin/tausta2.bmp usr/share/games/rimputin/tausta3.bmp usr/share/games/rimputin/tausta4.bmp
+    usr/share/games/rimputin/tausta1-en.bmp usr/share/games/rimputin/tausta2.bmp usr/share/games/rimputin/tausta3.bmp usr/share/games/rimputin/tausta4.bmp
     usr/share/applications/rimputin.desktop usr/share/doc/rimputin/copyright)
 for f in "${tarvitaan[@]}"; do [[ -f $juuri/$f ]] || virhe "the package holds no /$f"; done
 [[ -x $juuri/usr/games/rimputin && -x $juuri/usr/lib/games/rimputin/rimputin ]] ||
@@ -83,7 +83,7 @@ vale=$tmp/vale
 mkdir -p "$vale/usr/lib/games/rimputin" "$vale/usr/share/games/rimputin"
 printf '#!/bin/sh\npwd -P\n' >"$vale/usr/lib/games/rimputin/rimputin"
 chmod +x "$vale/usr/lib/games/rimputin/rimputin"
-cp "$juuri"/usr/share/games/rimputin/tausta?.bmp "$vale/usr/share/games/rimputin/"
+cp "$juuri"/usr/share/games/rimputin/tausta*.bmp "$vale/usr/share/games/rimputin/"
 juurella "$vale" "$tmp/vale-rimputin"
 mkdir -p "$tmp/muu kansio" "$tmp/koti 2"
 tapaukset=(
@@ -103,7 +103,7 @@ for tapaus in "${tapaukset[@]}"; do
         missa=$(cd "$tmp/muu kansio" && env XDG_DATA_HOME="$arvo" HOME="$koti" "$tmp/vale-rimputin")
     fi
     [[ $missa == "$odotettu" ]] || virhe "XDG_DATA_HOME $kuvaus: the game ran in $missa, not in $odotettu"
-    for k in tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp; do
+    for k in tausta1.bmp tausta1-en.bmp tausta2.bmp tausta3.bmp tausta4.bmp; do
         [[ $(readlink "$odotettu/$k") == "$vale/usr/share/games/rimputin/$k" ]] ||
             virhe "XDG_DATA_HOME $kuvaus: $odotettu/$k is not a link to the installed picture"
     done
@@ -150,11 +150,11 @@ sulje() {
 linkki_oikein() { [[ -L $kansio/$1 && $(readlink "$kansio/$1") == "$kuvat/$1" ]]; }
 
 kaynnista
-for k in tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp; do
+for k in tausta1.bmp tausta1-en.bmp tausta2.bmp tausta3.bmp tausta4.bmp; do
     linkki_oikein "$k" || virhe "$kansio/$k is not a link to $kuvat/$k"
 done
 sulje
-echo "first start: the player's folder made with four links, title and menu shown, window icon $IKONI, exit code 0"
+echo "first start: the player's folder made with a link to each picture, title and menu shown, window icon $IKONI, exit code 0"
 
 # The second start finds a result file, a missing link, a broken link and a picture of the player's own.
 printf 'Pelaaja\r\n65432\r\nABCDEFGHI\r\n' >"$kansio/Sokkelo1.top"

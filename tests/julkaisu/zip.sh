@@ -23,7 +23,7 @@ fi
 versio=${BASH_REMATCH[1]}
 
 # --- Contents: nothing more, nothing less, and no folder inside.
-odotetut=$(printf '%s\n' LUEMINUT.txt README.txt rimputin.exe tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp)
+odotetut=$(printf '%s\n' LUEMINUT.txt README.txt rimputin.exe tausta1-en.bmp tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp | sort)
 sisalto=$(unzip -Z1 "$zip" | sort)
 [[ $sisalto == "$odotetut" ]] || virhe "the zip holds:"$'\n'"$sisalto"$'\n'"instead of:"$'\n'"$odotetut"
 kansio=$TYO/peli

@@ -16,7 +16,8 @@ namespace {
 
 const uint32_t kSiemen = 12345;  // the same maze on every run
 
-// The generated backgrounds, or plain light pictures of distinct colours where the generator has not drawn its own.
+// The generated backgrounds, or plain light pictures of distinct colours where the generator has not drawn its own;
+// the translations' titles (tausta1-en.bmp ...) where it has drawn them.
 void tuo_kuvat(const fs::path& kansio) {
     const fs::path lahde = RIMPUTIN_KUVAT;
     const uint32_t varit[] = {0xE8F0F8, 0xF0F8E8, 0xF8F0E0, 0xF0E8F8};
@@ -25,6 +26,12 @@ void tuo_kuvat(const fs::path& kansio) {
         std::error_code virhe;
         if (!fs::copy_file(lahde / nimi, kansio / nimi, virhe)) {
             kirjoita_tasainen_bmp(kansio / nimi, 800, 600, varit[i - 1]);
+        }
+    }
+    std::error_code virhe;
+    for (fs::directory_iterator i(lahde, virhe), pois; !virhe && i != pois; i.increment(virhe)) {
+        if (const std::string nimi = i->path().filename().string(); nimi.starts_with("tausta1-")) {
+            fs::copy_file(i->path(), kansio / nimi, virhe);
         }
     }
 }

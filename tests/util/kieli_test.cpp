@@ -48,6 +48,30 @@ TEST(KieliYmparistosta, TheFirstSetVariablePicksFinnishOrEnglish) {
     }
 }
 
+// The Windows program's own command line, as WinMain gets it: "--kieli" and the language, among other words.
+TEST(KieliKomentorivilta, TheLastKieliOptionNamingALanguageOfTheGamePicks) {
+    const struct {
+        const char* komentorivi;
+        const char* kieli;
+    } tapaukset[] = {
+        {"", ""},
+        {"--kieli en", "en"},
+        {"  --kieli\t fi  ", "fi"},
+        {"--kieli \"en\"", "en"},
+        {"\"--kieli\" en", "en"},
+        {"muu --kieli en", "en"},
+        {"--kieli en --kieli fi", "fi"},
+        {"--kieli de", ""},       // a language the game does not speak: the system's stays
+        {"--kieli", ""},          // no language after it
+        {"--kielien", ""},        // not the option
+        {"--kieli \"e n\"", ""},  // a quoted word keeps its blank
+    };
+    for (const auto& t : tapaukset) {
+        EXPECT_EQ(kieli_komentorivin(t.komentorivi), t.kieli) << "'" << t.komentorivi << "'";
+    }
+    EXPECT_EQ(kieli_komentorivin(nullptr), "");
+}
+
 TEST(KieliTeksti, FinnishIsTheTextItselfAndEnglishItsTranslation) {
     const char* valitse = "Valitse:";
     EXPECT_STREQ(kieli_nykyinen(), "fi");

@@ -38,7 +38,8 @@ naytto_kaynnista() {
 
 # peli_kaynnista EXE PICTURES [FOLDER]: starts the game in FOLDER (made by pelikansio), or in a fresh folder holding
 # the four pictures, on the script's own Xvfb display; waits for its window titled "Rimputin". Sets TYO (the folder),
-# PELI_PID and IKKUNA (the X window of the client area).
+# PELI_PID and IKKUNA (the X window of the client area). The game speaks PELIN_KIELI, Finnish unless set: Wine
+# reports the host's language as the user's, which would pick English on most hosts.
 peli_kaynnista() {
     local exe=$1 kuvat=$2
     : "${WINEPREFIX:?set WINEPREFIX (CTest does) so that no run touches the default prefix}"
@@ -48,7 +49,7 @@ peli_kaynnista() {
         pelikansio TYO "$kuvat"
     fi
     naytto_kaynnista
-    ikkuna_kaynnista "$TYO" "$TYO/wine.log" "$(wine64_polku)" "$exe"
+    ikkuna_kaynnista "$TYO" "$TYO/wine.log" "$(wine64_polku)" "$exe" --kieli "${PELIN_KIELI:-fi}"
 }
 
 # valikkoon PICTURES SHOT NAME: from the title, Enter, NAME typed and Enter; waits for the menu's picture. SHOT holds

@@ -1,4 +1,5 @@
-// Draws the game's four background pictures (tausta1.bmp ... tausta4.bmp) and its icon at build time.
+// Draws the game's four background pictures (tausta1.bmp ... tausta4.bmp), the title of each translation
+// (tausta1-en.bmp ...) and the game's icon at build time.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "tools/taustat/kuva.h"
 #include "tools/taustat/kuvake.h"
 #include "tools/taustat/tiedostot.h"
+#include "util/kieli.h"
 
 namespace {
 
@@ -204,16 +206,20 @@ void taustasokkelo(Kuva& k, uint32_t siemen) {
     }
 }
 
-// Title: the name large, the keys that lead on below it (only Enter and Escape do anything there), and a maze
-// that a red marker has walked half-way along its trail to the goal. The band around (655, 242) stays plain
-// night blue: the green version text stands there.
+// The title's line of the help key, in a colour of its own below the two keys that lead on.
+constexpr uint32_t kOhjeenVari = vari(190, 206, 222);
+
+// Title, its words in the language in use: the name large, the keys that lead on below it (Enter and Escape) and
+// the key of the help, and a maze that a red marker has walked half-way along its trail to the goal. The band
+// around (655, 242) stays plain night blue: the green version text stands there.
 Kuva otsikko() {
     Kuva k = uusi_kuva(kLeveys, kKorkeus);
     liukuvari(k, kYoYla, kYoAla);
     int koko = 16;
     piirra_nimi(k, (kLeveys - nimen_leveys() * koko) / 2, 56, koko, kVaaleansininen);
-    teksti_keskelle(k, kLeveys / 2, 222, 2, "Paina Enteri\xE4", kVaaleansininen);
-    teksti_keskelle(k, kLeveys / 2, 266, 1, "Esc ohittaa nimen", kKehys);
+    teksti_keskelle(k, kLeveys / 2, 222, 2, kieli_teksti("Paina Enteri\xE4"), kVaaleansininen);
+    teksti_keskelle(k, kLeveys / 2, 266, 1, kieli_teksti("Esc ohittaa nimen"), kKehys);
+    teksti_keskelle(k, kLeveys / 2, 286, 1, kieli_teksti("F1 n\xE4ytt\xE4\xE4 ohjeet"), kOhjeenVari);
     Ruudukko g = tee_ruudukko(37, 13, 2024);
     std::vector<int> tie = reitti(g, 35, 11);
     size_t puolivali = tie.size() / 2;
@@ -269,10 +275,21 @@ Kuva nimensyotto() {
     return k;
 }
 
-// Writes the four backgrounds, the icon file for Windows and the icon's PNG of every size into the folder, the
-// PNGs as the desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
+// The title in each translation, named by its language (tausta1-en.bmp); tausta1.bmp is the Finnish one.
+bool tallenna_otsikot(const std::string& kansio) {
+    bool ok = true;
+    for (const std::string& koodi : kieli_kaannokset()) {
+        kieli_aseta(koodi);
+        ok = ok && tallenna_bmp(otsikko(), kansio + "tausta1-" + koodi + ".bmp");
+    }
+    kieli_aseta("fi");
+    return ok && tallenna_bmp(otsikko(), kansio + "tausta1.bmp");
+}
+
+// Writes the four backgrounds, the translated titles, the icon file for Windows and the icon's PNG of every size
+// into the folder, the PNGs as the desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
 bool tallenna_kaikki(const std::string& kansio) {
-    bool ok = tallenna_bmp(otsikko(), kansio + "tausta1.bmp") && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
+    bool ok = tallenna_otsikot(kansio) && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
               tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
     std::vector<Kuva> kuvakkeet;
     for (int koko : kKuvakkeenKoot) {
@@ -297,7 +314,8 @@ int main(int argc, char** argv) {
     }
     if (argc != 2) {
         std::fprintf(stderr,
-                     "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, rimputin.ico and\n"
+                     "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, tausta1-LANG.bmp of each\n"
+                     "                                  translation, rimputin.ico and\n"
                      "                                  hicolor/SIZExSIZE/apps/rimputin.png there)\n"
                      "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n"
                      "       %s --svg FILE.svg    (the icon as SVG, for the web page)\n",

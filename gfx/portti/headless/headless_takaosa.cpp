@@ -176,8 +176,8 @@ void headless_joka_ms(std::function<void()> kutsu) {
 
 int headless_nappain(const std::string& nimi) {
     static const std::map<std::string, int> kNimet = {
-        {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},  {"Up", VK_UP},   {"Down", VK_DOWN},  {"Left", VK_LEFT},
-        {"Right", VK_RIGHT},   {"BackSpace", VK_BACK}, {"Tab", VK_TAB}, {"space", VK_SPACE}};
+        {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},  {"Up", VK_UP},   {"Down", VK_DOWN},   {"Left", VK_LEFT},
+        {"Right", VK_RIGHT},   {"BackSpace", VK_BACK}, {"Tab", VK_TAB}, {"space", VK_SPACE}, {"F1", VK_F1}};
     if (auto it = kNimet.find(nimi); it != kNimet.end()) {
         return it->second;
     }

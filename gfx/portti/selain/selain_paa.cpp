@@ -18,8 +18,9 @@ int taustat_paa(int argc, char** argv);
 
 namespace {
 
-// What the generator draws: the four backgrounds, and the icon as a Windows icon file and as PNGs.
-const char* const kKuvat[] = {"tausta1.bmp", "tausta2.bmp", "tausta3.bmp", "tausta4.bmp", "rimputin.ico", "hicolor"};
+// What the generator draws: the four backgrounds, the English title, and the icon as a Windows icon file and as PNGs.
+const char* const kKuvat[] = {"tausta1.bmp",    "tausta2.bmp",  "tausta3.bmp", "tausta4.bmp",
+                              "tausta1-en.bmp", "rimputin.ico", "hicolor"};
 
 // The four pictures are 5.8 MB as files, more than ten times the whole page; drawn here they cost nothing to send
 // and some 20 ms to draw. This runs before the game's globals load them: a constructor with a priority runs

@@ -89,10 +89,10 @@ TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
         int vk;
         int merkki;  // -1: no WM_CHAR
     } kTapaukset[] = {
-        {"Return", 0x0D, 13},  {"Escape", 0x1B, 27}, {"BackSpace", 0x08, 8}, {"Tab", 0x09, 9},
-        {"space", 0x20, 0x20}, {"Up", 0x26, -1},     {"Down", 0x28, -1},     {"Left", 0x25, -1},
-        {"Right", 0x27, -1},   {"a", 0x41, 0x61},    {"A", 0x41, 0x41},      {"z", 0x5A, 0x7A},
-        {"Z", 0x5A, 0x5A},     {"0", 0x30, 0x30},    {"9", 0x39, 0x39},      {"m", 0x4D, 0x6D},
+        {"Return", 0x0D, 13}, {"Escape", 0x1B, 27}, {"BackSpace", 0x08, 8}, {"Tab", 0x09, 9},    {"space", 0x20, 0x20},
+        {"Up", 0x26, -1},     {"Down", 0x28, -1},   {"Left", 0x25, -1},     {"Right", 0x27, -1}, {"a", 0x41, 0x61},
+        {"A", 0x41, 0x41},    {"z", 0x5A, 0x7A},    {"Z", 0x5A, 0x5A},      {"0", 0x30, 0x30},   {"9", 0x39, 0x39},
+        {"m", 0x4D, 0x6D},    {"F1", 0x70, -1},
     };
     avaa();
     kierra();
@@ -107,7 +107,7 @@ TEST_F(Ikkuna, EveryKeyNameGivesItsKeyDownCharacterAndKeyUp) {
         odotus.push_back({WM_KEYUP, static_cast<WPARAM>(t.vk)});
         EXPECT_EQ(kierra(), odotus);
     }
-    for (const char* vaara : {"", "Enter", "return", "aa", "\xC3\xA4", "F1", "-"}) {
+    for (const char* vaara : {"", "Enter", "return", "aa", "\xC3\xA4", "F2", "f1", "-"}) {
         SCOPED_TRACE(vaara);
         EXPECT_EQ(headless_nappain(vaara), -1);
     }

@@ -62,7 +62,7 @@ double kontrasti(uint32_t a, uint32_t b) {
 }
 
 TEST(Taustat, AreUncompressed24BitBottomUpPicturesOfTheWindowSize) {
-    for (const char* nimi : {"tausta1.bmp", "tausta2.bmp", "tausta3.bmp", "tausta4.bmp"}) {
+    for (const char* nimi : {"tausta1.bmp", "tausta1-en.bmp", "tausta2.bmp", "tausta3.bmp", "tausta4.bmp"}) {
         SCOPED_TRACE(nimi);
         Bmp b = lue(nimi);
         ASSERT_GE(b.tavut.size(), 54u) << "missing or cut short";
@@ -89,6 +89,7 @@ TEST(Taustat, TextsOfTheScreensStandOnCalmEnoughGround) {
     };
     const Alue alueet[] = {
         {"title: green version text around (655, 242)", "tausta1.bmp", 640, 230, 730, 270, kVihrea},
+        {"English title: the same", "tausta1-en.bmp", 640, 230, 730, 270, kVihrea},
         {"playing field: heads-up strip, top 30 rows", "tausta2.bmp", 0, 0, 800, 30, kMusta},
         {"menu: the choices and the instructions (up to 43 characters)", "tausta3.bmp", 60, 110, 416, 480, kMusta},
         {"menu: the result list, up to the longest time's end", "tausta3.bmp", 450, 110, 747, 485, kMusta},
@@ -159,57 +160,71 @@ TEST(Taustat, PanelsLieWhollyInsideThePictureWithTheirBorders) {
 }
 
 #ifndef _WIN32
-// The title says which keys lead on: the two lines stand between the name and the maze, each exactly the glyphs
-// of its text in the game's own font, enlarged, in a colour of its own.
-TEST(Taustat, TitleTellsThatEnterStartsAndEscapeSkipsTheName) {
-    Bmp b = lue("tausta1.bmp");
-    ASSERT_EQ(b.tavut.size(), 54u + 800u * 3u * 600u);
-    const struct {
+// The title says which keys lead on, and which shows the help, in each language's own title picture: the three
+// lines stand between the name and the maze, each exactly the glyphs of its text in the game's own font, enlarged,
+// in a colour of its own.
+TEST(Taustat, TitleTellsTheKeysThatLeadOnAndTheKeyOfTheHelp) {
+    struct Rivi {
         const char* teksti;
         int koko;
         uint32_t vari;
-    } rivit[] = {{"Paina Enteri\xE4", 2, 0x10DFF8}, {"Esc ohittaa nimen", 1, 0x78C8E1}};
+    };
+    const struct {
+        const char* kuva;
+        std::vector<Rivi> rivit;
+    } kuvat[] = {
+        {"tausta1.bmp",
+         {{"Paina Enteri\xE4", 2, 0x10DFF8},
+          {"Esc ohittaa nimen", 1, 0x78C8E1},
+          {"F1 n\xE4ytt\xE4\xE4 ohjeet", 1, 0xBECEDE}}},
+        {"tausta1-en.bmp",
+         {{"Press Enter", 2, 0x10DFF8}, {"Esc skips the name", 1, 0x78C8E1}, {"F1 shows how to play", 1, 0xBECEDE}}},
+    };
     const int yla = 200, ala = 305;  // below the name's blocks, above the maze's shadow
-    for (const auto& r : rivit) {
-        SCOPED_TRACE(r.teksti);
-        // The text as the game's font draws it, one flag per pixel, and the box around its lit pixels.
-        std::vector<std::vector<bool>> maski(size_t(kFontinKorkeus * r.koko));
-        for (unsigned char c : std::string(r.teksti)) {
-            const FonttiMerkki& m = fontti_merkit[c];
-            for (int y = 0; y < kFontinKorkeus * r.koko; ++y) {
-                for (int x = 0; x < m.leveys * r.koko; ++x) {
-                    maski[size_t(y)].push_back(m.rivit[y / r.koko] >> (15 - x / r.koko) & 1);
+    for (const auto& kuva : kuvat) {
+        Bmp b = lue(kuva.kuva);
+        ASSERT_EQ(b.tavut.size(), 54u + 800u * 3u * 600u) << kuva.kuva;
+        for (const Rivi& r : kuva.rivit) {
+            SCOPED_TRACE(r.teksti);
+            // The text as the game's font draws it, one flag per pixel, and the box around its lit pixels.
+            std::vector<std::vector<bool>> maski(size_t(kFontinKorkeus * r.koko));
+            for (unsigned char c : std::string(r.teksti)) {
+                const FonttiMerkki& m = fontti_merkit[c];
+                for (int y = 0; y < kFontinKorkeus * r.koko; ++y) {
+                    for (int x = 0; x < m.leveys * r.koko; ++x) {
+                        maski[size_t(y)].push_back(m.rivit[y / r.koko] >> (15 - x / r.koko) & 1);
+                    }
                 }
             }
-        }
-        int mx0 = 1 << 20, my0 = 1 << 20, mx1 = -1, my1 = -1;
-        for (int y = 0; y < int(maski.size()); ++y) {
-            for (int x = 0; x < int(maski[size_t(y)].size()); ++x) {
-                if (maski[size_t(y)][size_t(x)]) {
-                    mx0 = std::min(mx0, x), my0 = std::min(my0, y), mx1 = std::max(mx1, x), my1 = std::max(my1, y);
+            int mx0 = 1 << 20, my0 = 1 << 20, mx1 = -1, my1 = -1;
+            for (int y = 0; y < int(maski.size()); ++y) {
+                for (int x = 0; x < int(maski[size_t(y)].size()); ++x) {
+                    if (maski[size_t(y)][size_t(x)]) {
+                        mx0 = std::min(mx0, x), my0 = std::min(my0, y), mx1 = std::max(mx1, x), my1 = std::max(my1, y);
+                    }
                 }
             }
-        }
-        int kx0 = 1 << 20, ky0 = 1 << 20, kx1 = -1, ky1 = -1;
-        for (int y = yla; y < ala; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                if (b.pikseli(x, y) == r.vari) {
-                    kx0 = std::min(kx0, x), ky0 = std::min(ky0, y), kx1 = std::max(kx1, x), ky1 = std::max(ky1, y);
+            int kx0 = 1 << 20, ky0 = 1 << 20, kx1 = -1, ky1 = -1;
+            for (int y = yla; y < ala; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    if (b.pikseli(x, y) == r.vari) {
+                        kx0 = std::min(kx0, x), ky0 = std::min(ky0, y), kx1 = std::max(kx1, x), ky1 = std::max(ky1, y);
+                    }
                 }
             }
-        }
-        ASSERT_GE(kx1, 0) << "no pixel of the text's colour between the name and the maze";
-        ASSERT_EQ(kx1 - kx0, mx1 - mx0);
-        ASSERT_EQ(ky1 - ky0, my1 - my0);
-        int vaarin = 0;
-        for (int y = 0; y <= my1 - my0; ++y) {
-            for (int x = 0; x <= mx1 - mx0; ++x) {
-                bool lit = maski[size_t(my0 + y)][size_t(mx0 + x)];
-                vaarin += lit != (b.pikseli(kx0 + x, ky0 + y) == r.vari);
+            ASSERT_GE(kx1, 0) << "no pixel of the text's colour between the name and the maze";
+            ASSERT_EQ(kx1 - kx0, mx1 - mx0);
+            ASSERT_EQ(ky1 - ky0, my1 - my0);
+            int vaarin = 0;
+            for (int y = 0; y <= my1 - my0; ++y) {
+                for (int x = 0; x <= mx1 - mx0; ++x) {
+                    bool lit = maski[size_t(my0 + y)][size_t(mx0 + x)];
+                    vaarin += lit != (b.pikseli(kx0 + x, ky0 + y) == r.vari);
+                }
             }
+            EXPECT_EQ(vaarin, 0) << "pixels that differ from the text drawn at (" << kx0 << ", " << ky0 << ")";
+            EXPECT_LT(kx1, 640) << "clear of the version text at (655, 242)";
         }
-        EXPECT_EQ(vaarin, 0) << "pixels that differ from the text drawn at (" << kx0 << ", " << ky0 << ")";
-        EXPECT_LT(kx1, 640) << "clear of the version text at (655, 242)";
     }
 }
 #endif
