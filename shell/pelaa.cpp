@@ -17,7 +17,7 @@ constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than t
 constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
 bool pidetty(int nappain) {
-    return (GetAsyncKeyState(nappain) & 0x8000) != 0;
+    return nappain_pidetty(nappain);
 }
 
 // The grid's kind of a cell; a cell outside the grid counts as wall, so a malformed grid cannot be
