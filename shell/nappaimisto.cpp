@@ -1,4 +1,4 @@
-// The window procedure: keys of the title, the menu and the name entry, Escape everywhere, repaint, close.
+// The window procedure: keys of the title, the menu and the name entry, a gamepad's too, Escape, repaint, close.
 #include <cstdint>
 
 #include "gfx/puskuri.h"
