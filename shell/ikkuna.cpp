@@ -1,6 +1,7 @@
 // The game window, the main loop over the four screen states, the title screen and the name-entry pass.
 #include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
+#include "shell/kirjainrivi.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
 #include "util/kieli.h"
@@ -55,6 +56,7 @@ void nimikierros() {
     Nayta_kuva(gBuffer, tausta4, 0, 0);
     tulosta(70, 90, kieli_teksti("Anna nimesi: "), kMusta);
     tulosta(70, 115, teksti + "_", kMusta);
+    piirra_kirjainrivi();
     Kaanna(gBuffer, 0);
 }
 

@@ -1,8 +1,9 @@
-// The window procedure: keys of the title and its help, the menu and the name entry, Escape everywhere, repaint,
-// close.
+// The window procedure: keys of the title and its help, the menu and the name entry, a gamepad's too, Escape,
+// repaint, close.
 #include <cstdint>
 
 #include "gfx/puskuri.h"
+#include "shell/kirjainrivi.h"
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
@@ -11,6 +12,45 @@
 namespace {
 
 const size_t kNimenPituus = 16;  // the longest name that can be typed
+
+// A gamepad's keys are the keyboard's keys they stand for, except where the name entry's letter row takes them:
+// the d-pad and the left stick are the arrows, A and Start Enter, B and Back Escape, the shoulders a and z.
+struct Vastine {
+    WPARAM ohjain;
+    WPARAM nappain;
+};
+const Vastine kOhjaimenNappaimet[] = {
+    {VK_GAMEPAD_DPAD_LEFT, VK_LEFT},
+    {VK_GAMEPAD_DPAD_UP, VK_UP},
+    {VK_GAMEPAD_DPAD_RIGHT, VK_RIGHT},
+    {VK_GAMEPAD_DPAD_DOWN, VK_DOWN},
+    {VK_GAMEPAD_LEFT_THUMBSTICK_LEFT, VK_LEFT},
+    {VK_GAMEPAD_LEFT_THUMBSTICK_UP, VK_UP},
+    {VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT, VK_RIGHT},
+    {VK_GAMEPAD_LEFT_THUMBSTICK_DOWN, VK_DOWN},
+    {VK_GAMEPAD_A, VK_RETURN},
+    {VK_GAMEPAD_MENU, VK_RETURN},
+    {VK_GAMEPAD_B, VK_ESCAPE},
+    {VK_GAMEPAD_VIEW, VK_ESCAPE},
+    {VK_GAMEPAD_LEFT_SHOULDER, 'A'},
+    {VK_GAMEPAD_RIGHT_SHOULDER, 'Z'},
+};
+
+// The keyboard key a gamepad key stands for; 0 for a key that is none of the gamepad's.
+WPARAM vastine(WPARAM ohjain) {
+    for (const Vastine& v : kOhjaimenNappaimet) {
+        if (v.ohjain == ohjain) {
+            return v.nappain;
+        }
+    }
+    return 0;
+}
+
+bool ohjaimen(WPARAM nappain) {
+    return nappain >= VK_GAMEPAD_A && nappain <= VK_GAMEPAD_LEFT_THUMBSTICK_LEFT;
+}
+
+bool viimeksi_ohjaimelta = false;  // the last key that went down was a gamepad's
 
 // A new screen's background is shown at once; the next pass draws the rest of the screen.
 void nayta_tausta(HBITMAP tausta) {
@@ -24,6 +64,7 @@ void hyvaksy_nimi() {
         return;
     }
     pelaaja = teksti;  // as typed, blanks at either end included
+    kirjainrivi_alkuun(false);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = kKokoValikkoNimenJalkeen;  // the next menu pass draws the whole menu
     pelitilanne = kValikkotila;
@@ -69,7 +110,7 @@ void nappain_alas(HWND ikkuna, WPARAM nappain) {
         return;  // keys typed while a finished game's time flashes are dropped
     }
     if (pelitilanne == kOtsikkotila && nappain == VK_RETURN) {
-        pelitilanne = kNimitila;
+        nimensyottoon();
         nayta_tausta(tausta4);
     } else if (pelitilanne == kValikkotila) {
         valikon_nappain(nappain);
@@ -107,6 +148,40 @@ void muokkaa_nimea(WPARAM merkki) {
     }
 }
 
+// In the name entry a gamepad works its letter row: the first key only brings the row up; then the d-pad and the
+// stick move the highlight, A does what the highlighted cell says, B deletes the last letter and Start (and Back,
+// as Escape there) accepts the name. Everywhere else each key is the keyboard's it stands for.
+void ohjaimen_nappain(HWND ikkuna, WPARAM ohjain) {
+    const WPARAM nappain = vastine(ohjain);
+    if (pelitilanne != kNimitila) {
+        if (nappain != 0) {
+            nappain_alas(ikkuna, nappain);
+        }
+        if (pelitilanne == kValikkotila) {
+            vierita(nappain);  // the shoulders: the characters a and z as well as their keys
+        }
+        return;
+    }
+    if (!kirjainrivi_nakyy()) {
+        kirjainrivi_nayta();
+    } else if (ohjain == VK_GAMEPAD_A) {
+        const int merkki = kirjainrivi_valittu();
+        if (merkki == kKirjainriviValmis) {
+            hyvaksy_nimi();
+        } else {
+            muokkaa_nimea(merkki == kKirjainriviPyyhi ? VK_BACK : static_cast<WPARAM>(merkki));
+        }
+    } else if (ohjain == VK_GAMEPAD_B) {
+        muokkaa_nimea(VK_BACK);
+    } else if (nappain == VK_LEFT || nappain == VK_RIGHT) {
+        kirjainrivi_siirra(nappain == VK_LEFT ? -1 : 1, 0);
+    } else if (nappain == VK_UP || nappain == VK_DOWN) {
+        kirjainrivi_siirra(0, nappain == VK_UP ? -1 : 1);
+    } else if (nappain == VK_RETURN || nappain == VK_ESCAPE) {
+        nappain_alas(ikkuna, nappain);
+    }
+}
+
 void maalaa(HWND ikkuna) {
     PAINTSTRUCT maalaus;
     BeginPaint(ikkuna, &maalaus);
@@ -128,10 +203,16 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
             maalaa(ikkuna);
             return 0;
         case WM_KEYDOWN:
+            viimeksi_ohjaimelta = ohjaimen(wParam);
             if (pelitilanne == kPelitila) {
-                muista_painallus(wParam, lParam);
+                muista_painallus(viimeksi_ohjaimelta ? vastine(wParam) : wParam, lParam);
             }
-            if (!otsikon_ohje(wParam, lParam)) {
+            if (otsikon_ohje(wParam, lParam)) {
+                return 0;
+            }
+            if (viimeksi_ohjaimelta) {
+                ohjaimen_nappain(ikkuna, wParam);
+            } else {
                 nappain_alas(ikkuna, wParam);
             }
             return 0;
@@ -145,4 +226,21 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
         default:
             return DefWindowProcA(ikkuna, viesti, wParam, lParam);
     }
+}
+
+void nimensyottoon() {
+    pelitilanne = kNimitila;
+    kirjainrivi_alkuun(viimeksi_ohjaimelta);
+}
+
+bool nappain_pidetty(int nappain) {
+    if ((GetAsyncKeyState(nappain) & 0x8000) != 0) {
+        return true;
+    }
+    for (const Vastine& v : kOhjaimenNappaimet) {
+        if (v.nappain == static_cast<WPARAM>(nappain) && (GetAsyncKeyState(static_cast<int>(v.ohjain)) & 0x8000) != 0) {
+            return true;
+        }
+    }
+    return false;
 }

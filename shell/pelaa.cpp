@@ -33,7 +33,7 @@ unsigned nuolen_bitti(int nappain) {
 
 // Held now, or tapped since the last step.
 bool pidetty(int nappain) {
-    return (GetAsyncKeyState(nappain) & 0x8000) != 0 || (napautetut & nuolen_bitti(nappain)) != 0;
+    return nappain_pidetty(nappain) || (napautetut & nuolen_bitti(nappain)) != 0;
 }
 
 // The grid's kind of a cell; a cell outside the grid counts as wall, so a malformed grid cannot be

@@ -23,6 +23,11 @@ struct Silmukka {
 // The game window's procedure: the keys of the title, the menu and the name entry, Escape everywhere, the repaint
 // and the close box, which ends the main loop.
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// The name entry opens (pelitilanne kNimitila), its letter row showing at once when a gamepad's key opened it.
+void nimensyottoon();
+// The keyboard's key held down now (GetAsyncKeyState), or a gamepad's key that stands for it: the d-pad's and the
+// left stick's directions for the arrows.
+bool nappain_pidetty(int nappain);
 // Registers the window class, opens the game's 800 x 600 window and makes its frame buffer; null when no
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);
@@ -45,7 +50,8 @@ void piirra_otsikko();
 bool ohje_auki();
 void ohje_avaa();
 void ohje_sulje();
-// Name-entry pass (kNimitila): the background, the prompt and the name typed so far, then present.
+// Name-entry pass (kNimitila): the background, the prompt and the name typed so far, the letter row when a gamepad
+// brought it up, then present.
 void nimikierros();
 // The game start of a mode, from the menu pass: its settings into the globals, a new maze, drawn and presented;
 // the screen is then kPelitila.

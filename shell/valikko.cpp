@@ -60,7 +60,7 @@ bool valitse(Silmukka& s) {
         return false;
     }
     if (paa_valikko_valinta == kVaihdaPelaaja) {
-        pelitilanne = kNimitila;
+        nimensyottoon();
         return true;
     }
     return false;

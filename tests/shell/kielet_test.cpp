@@ -51,10 +51,12 @@ class Englanniksi : public Peliajo {
 
 TEST_F(Englanniksi, EveryScreenSpeaksEnglishWithinItsPlace) {
     kirjoita_tulokset(1, {{"Bea", 41000}, {"Cid", 52500}});
-    Kuva otsikko, nimi, valikko, ilmoitus, peli;
+    Kuva otsikko, nimi, kirjainrivi, valikko, ilmoitus, peli;
     kuvaa(5, otsikko);
     paina(10, "Return");
     kuvaa(15, nimi);
+    paina(16, "GamepadY");  // brings up the letter row
+    kuvaa(18, kirjainrivi);
     kirjoita(20, "Ann");
     paina(21, "Return");
     kuvaa(30, valikko);
@@ -75,6 +77,7 @@ TEST_F(Englanniksi, EveryScreenSpeaksEnglishWithinItsPlace) {
     ASSERT_EQ(aja(), 0);
     tallenna("kieli_otsikko.bmp", otsikko);
     tallenna("kieli_nimi.bmp", nimi);
+    tallenna("kieli_kirjainrivi.bmp", kirjainrivi);
     tallenna("kieli_valikko.bmp", valikko);
     tallenna("kieli_ilmoitus.bmp", ilmoitus);
     tallenna("kieli_peli.bmp", peli);
@@ -83,6 +86,11 @@ TEST_F(Englanniksi, EveryScreenSpeaksEnglishWithinItsPlace) {
     nimen_odotus.teksti(70, 90, "Enter your name: ", kMusta);
     nimen_odotus.teksti(70, 115, "_", kMusta);
     EXPECT_EQ(erot(nimi, nimen_odotus.kuva(), 0, 0, 800, 600), 0);
+    // The letter row's words, each within its cell of 112 pixels from 6 left of the word.
+    for (const auto& [sana, x] : {std::pair{"Space", 72}, {"Delete", 188}, {"Done", 304}}) {
+        EXPECT_TRUE(pelaa_apu::nakyy_tekstina(kirjainrivi, x, 245, sana, kMusta)) << sana;
+        EXPECT_LT(oikea_reuna(x, sana), x - 6 + 112 - 2) << sana;
+    }
 
     // The menu left of its list, and its player line; the list itself has no words.
     const std::vector<std::pair<const char*, int>> vasen = {

@@ -292,7 +292,10 @@ class PeliIkkuna : public ::testing::Test {
 
     // One playing pass as the main loop runs it, with the given arrow keys held and all others released.
     void kierros(const std::vector<std::string>& pidetyt = {}) {
-        for (const char* nappain : {"Left", "Right", "Up", "Down"}) {
+        for (const char* nappain :
+             {"Left", "Right", "Up", "Down", "GamepadDpadLeft", "GamepadDpadRight", "GamepadDpadUp", "GamepadDpadDown",
+              "GamepadLeftThumbstickLeft", "GamepadLeftThumbstickRight", "GamepadLeftThumbstickUp",
+              "GamepadLeftThumbstickDown"}) {
             headless_paasta(nappain);
         }
         for (const auto& nappain : pidetyt) {

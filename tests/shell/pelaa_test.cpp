@@ -132,6 +132,21 @@ TEST_F(Liikkuminen, HeldKeysStepByTheRules) {
         {"up, down and left: only left", {4, 3}, {"Up", "Down", "Left"}, {{4, 3}, {3, 3}}},
         {"down along a corridor", {1, 1}, {"Down"}, {{1, 1}, {1, 2}}},
         {"right then into the wall below", {3, 3}, {"Right", "Down"}, {{3, 3}, {4, 3}}},
+        // A gamepad's d-pad and left stick hold the arrows, with the keyboard's and with each other.
+        {"the d-pad's left", {4, 3}, {"GamepadDpadLeft"}, {{4, 3}, {3, 3}}},
+        {"the stick's left and up",
+         {4, 3},
+         {"GamepadLeftThumbstickLeft", "GamepadLeftThumbstickUp"},
+         {{4, 3}, {3, 3}, {3, 2}}},
+        {"the d-pad's down and the stick's right",
+         {1, 1},
+         {"GamepadDpadDown", "GamepadLeftThumbstickRight"},
+         {{1, 1}, {2, 1}}},
+        {"the keyboard's left and the d-pad's right cancel", {4, 3}, {"Left", "GamepadDpadRight"}, {{4, 3}}},
+        {"the d-pad's up and the stick's down cancel",
+         {3, 2},
+         {"GamepadDpadUp", "GamepadLeftThumbstickDown"},
+         {{3, 2}}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);

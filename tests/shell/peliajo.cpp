@@ -107,6 +107,10 @@ void Odotus::kehys(int x, int y, int leveys, int korkeus, int paksuus, COLORREF 
     }
 }
 
+void Odotus::kopio(int x, int y, int leveys, int korkeus, int lx, int ly) {
+    BitBlt(dc_, x, y, leveys, korkeus, dc_, lx, ly, SRCCOPY);
+}
+
 Kuva Odotus::kuva() const {
     const Kartta* kartta = ydin_kartta(kartta_);
     return Kuva{kartta->leveys, kartta->korkeus, {kartta->pikselit.begin(), kartta->pikselit.end()}};

@@ -38,6 +38,8 @@ class Odotus {
     void pikseli(int x, int y, COLORREF vari);
     // The outline of a box at (x, y) of the size given, its border paksuus pixels thick; its inside is left as it is.
     void kehys(int x, int y, int leveys, int korkeus, int paksuus, COLORREF vari);
+    // The part of the picture drawn so far at (lx, ly) of the size given, copied to (x, y); the two must not overlap.
+    void kopio(int x, int y, int leveys, int korkeus, int lx, int ly);
     Kuva kuva() const;
 
   private:

@@ -131,6 +131,8 @@ TEST_F(Tuloslista, SixteenRecordsScrollByOneRowAndNoFurther) {
         {"more z stays at the end", {"z", "Z", "z"}, 2},
         {"a scrolls back at once", {"a"}, 1},
         {"a at the top stays", {"a", "A"}, 1},
+        {"a gamepad's right shoulder scrolls as z", {"GamepadRightShoulder"}, 2},
+        {"and its left shoulder as a", {"GamepadLeftShoulder"}, 1},
         {"Down to fifteen records", {"Down"}, 1},
         {"fifteen cannot be scrolled", {"z"}, 1},
     };

@@ -19,7 +19,10 @@
 //     type TEXT      type the rest of the line (UTF-8 here, one WM_CHAR per Windows-1252 byte to the game)
 //     shot FILE      save what the window shows now as a 24-bit BMP of the client area
 //     close          close the window as the close box does
-// Key names: Return, Escape, Up, Down, Left, Right, BackSpace, Tab, space, F1, a-z, A-Z, 0-9.
+// Key names: Return, Escape, Up, Down, Left, Right, BackSpace, Tab, space, F1, a-z, A-Z, 0-9; a gamepad's buttons as
+// Windows names them: GamepadA, GamepadB, GamepadX, GamepadY, GamepadMenu (Start), GamepadView (Back),
+// GamepadLeftShoulder, GamepadRightShoulder, GamepadDpadUp/Down/Left/Right and the left stick's directions
+// GamepadLeftThumbstickUp/Down/Left/Right (a gamepad key types no character).
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,7 @@ bool headless_ajastettua_jaljella();  // some scheduled action has not run yet
 void headless_joka_ms(std::function<void()> kutsu);
 
 // Keys by the names of the script language: Return, Escape, Up, Down, Left, Right, BackSpace, Tab, space,
-// a-z, A-Z, 0-9. -1 for an unknown name.
+// a-z, A-Z, 0-9, and a gamepad's buttons (GamepadA ..., see skripti.h). -1 for an unknown name.
 int headless_nappain(const std::string& nimi);
 // Press and release: WM_KEYDOWN, the WM_CHAR the key types (if any), WM_KEYUP, queued now. An unknown name
 // does nothing, here and in the two below.

@@ -176,8 +176,33 @@ void headless_joka_ms(std::function<void()> kutsu) {
 
 int headless_nappain(const std::string& nimi) {
     static const std::map<std::string, int> kNimet = {
-        {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},  {"Up", VK_UP},   {"Down", VK_DOWN},   {"Left", VK_LEFT},
-        {"Right", VK_RIGHT},   {"BackSpace", VK_BACK}, {"Tab", VK_TAB}, {"space", VK_SPACE}, {"F1", VK_F1}};
+        {"Return", VK_RETURN},
+        {"Escape", VK_ESCAPE},
+        {"Up", VK_UP},
+        {"Down", VK_DOWN},
+        {"Left", VK_LEFT},
+        {"Right", VK_RIGHT},
+        {"BackSpace", VK_BACK},
+        {"Tab", VK_TAB},
+        {"space", VK_SPACE},
+        {"F1", VK_F1},
+        // A gamepad's buttons by Windows' names: Menu is the Start button, View the Back button.
+        {"GamepadA", VK_GAMEPAD_A},
+        {"GamepadB", VK_GAMEPAD_B},
+        {"GamepadX", VK_GAMEPAD_X},
+        {"GamepadY", VK_GAMEPAD_Y},
+        {"GamepadMenu", VK_GAMEPAD_MENU},
+        {"GamepadView", VK_GAMEPAD_VIEW},
+        {"GamepadLeftShoulder", VK_GAMEPAD_LEFT_SHOULDER},
+        {"GamepadRightShoulder", VK_GAMEPAD_RIGHT_SHOULDER},
+        {"GamepadDpadUp", VK_GAMEPAD_DPAD_UP},
+        {"GamepadDpadDown", VK_GAMEPAD_DPAD_DOWN},
+        {"GamepadDpadLeft", VK_GAMEPAD_DPAD_LEFT},
+        {"GamepadDpadRight", VK_GAMEPAD_DPAD_RIGHT},
+        {"GamepadLeftThumbstickUp", VK_GAMEPAD_LEFT_THUMBSTICK_UP},
+        {"GamepadLeftThumbstickDown", VK_GAMEPAD_LEFT_THUMBSTICK_DOWN},
+        {"GamepadLeftThumbstickLeft", VK_GAMEPAD_LEFT_THUMBSTICK_LEFT},
+        {"GamepadLeftThumbstickRight", VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT}};
     if (auto it = kNimet.find(nimi); it != kNimet.end()) {
         return it->second;
     }

@@ -1,24 +1,42 @@
 // Game controllers as the game's keys.
 #include "gfx/portti/sdl/sdl_ohjain.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr uint32_t bitti(int nappi) {
     return uint32_t{1} << nappi;
 }
 
-constexpr uint32_t kVasen = 1, kYlos = 2, kOikea = 4, kAlas = 8, kEnter = 16, kEscape = 32;
+// The bit of a Windows key in a mask over kOhjaimenNappaimet.
+constexpr uint32_t nappaimen(int nappain) {
+    for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
+        if (kOhjaimenNappaimet[i] == nappain) {
+            return uint32_t{1} << i;
+        }
+    }
+    return 0;
+}
 
 struct Nappi {
     SDL_GameControllerButton nappi;
-    uint32_t nappaimet;
+    int nappain;
 };
 
 constexpr Nappi kNapit[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kVasen},  {SDL_CONTROLLER_BUTTON_DPAD_UP, kYlos},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kOikea}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kAlas},
-    {SDL_CONTROLLER_BUTTON_A, kEnter},          {SDL_CONTROLLER_BUTTON_START, kEnter},
-    {SDL_CONTROLLER_BUTTON_B, kEscape},         {SDL_CONTROLLER_BUTTON_BACK, kEscape},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_GAMEPAD_DPAD_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_GAMEPAD_DPAD_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_GAMEPAD_DPAD_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_GAMEPAD_DPAD_DOWN},
+    {SDL_CONTROLLER_BUTTON_A, VK_GAMEPAD_A},
+    {SDL_CONTROLLER_BUTTON_B, VK_GAMEPAD_B},
+    {SDL_CONTROLLER_BUTTON_X, VK_GAMEPAD_X},
+    {SDL_CONTROLLER_BUTTON_Y, VK_GAMEPAD_Y},
+    {SDL_CONTROLLER_BUTTON_START, VK_GAMEPAD_MENU},
+    {SDL_CONTROLLER_BUTTON_BACK, VK_GAMEPAD_VIEW},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, VK_GAMEPAD_LEFT_SHOULDER},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VK_GAMEPAD_RIGHT_SHOULDER},
 };
 
 }  // namespace
@@ -56,10 +74,14 @@ uint32_t sdl_ohjaimen_nappaimet(const Ohjain& ohjain) {
     uint32_t nappaimet = 0;
     for (const Nappi& n : kNapit) {
         if ((ohjain.napit & bitti(n.nappi)) != 0) {
-            nappaimet |= n.nappaimet;
+            nappaimet |= nappaimen(n.nappain);
         }
     }
-    nappaimet |= ohjain.vaaka < 0 ? kVasen : ohjain.vaaka > 0 ? kOikea : 0;
-    nappaimet |= ohjain.pysty < 0 ? kYlos : ohjain.pysty > 0 ? kAlas : 0;
+    nappaimet |= ohjain.vaaka < 0   ? nappaimen(VK_GAMEPAD_LEFT_THUMBSTICK_LEFT)
+                 : ohjain.vaaka > 0 ? nappaimen(VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT)
+                                    : 0;
+    nappaimet |= ohjain.pysty < 0   ? nappaimen(VK_GAMEPAD_LEFT_THUMBSTICK_UP)
+                 : ohjain.pysty > 0 ? nappaimen(VK_GAMEPAD_LEFT_THUMBSTICK_DOWN)
+                                    : 0;
     return nappaimet;
 }

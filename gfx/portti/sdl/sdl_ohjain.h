@@ -1,13 +1,33 @@
-// Game controllers as the game's keys: the d-pad and the left stick hold the arrow keys, A and Start are Enter,
-// B and Back are Escape. Pure bookkeeping over SDL's controller events, testable without a device.
+// Game controllers as the game's keys: each button the game knows, and each of the left stick's directions, holds
+// Windows' own key of that gamepad button (the game decides what they do). Pure bookkeeping over SDL's controller
+// events, testable without a device.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 
+#include "gfx/portti/win32_tyypit.h"
+
 // The keys a controller can hold, as Windows numbers them; bit i of a mask stands for kOhjaimenNappaimet[i].
-inline constexpr int kOhjaimenNappaimet[] = {0x25, 0x26, 0x27, 0x28, 0x0D, 0x1B};  // arrows, Enter, Escape
+inline constexpr int kOhjaimenNappaimet[] = {
+    VK_GAMEPAD_DPAD_LEFT,
+    VK_GAMEPAD_DPAD_UP,
+    VK_GAMEPAD_DPAD_RIGHT,
+    VK_GAMEPAD_DPAD_DOWN,
+    VK_GAMEPAD_A,
+    VK_GAMEPAD_B,
+    VK_GAMEPAD_X,
+    VK_GAMEPAD_Y,
+    VK_GAMEPAD_MENU,
+    VK_GAMEPAD_VIEW,
+    VK_GAMEPAD_LEFT_SHOULDER,
+    VK_GAMEPAD_RIGHT_SHOULDER,
+    VK_GAMEPAD_LEFT_THUMBSTICK_LEFT,
+    VK_GAMEPAD_LEFT_THUMBSTICK_UP,
+    VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT,
+    VK_GAMEPAD_LEFT_THUMBSTICK_DOWN,
+};
 
 // The stick's dead zone, out of 32767: a direction takes hold beyond kTattiPainuu and lets go only inside
 // kTattiVapautuu, so a stick resting near the edge of the dead zone does not flutter between the two.

@@ -48,28 +48,17 @@ void paina(int nappain, bool alas) {
     keybd_event(static_cast<BYTE>(nappain), 0, alas ? 0 : KEYEVENTF_KEYUP, 0);
 }
 
-bool ohjaimet_pitavat(int nappain) {
-    for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
-        if (kOhjaimenNappaimet[i] == nappain && (ohjainten_nappaimet >> i & 1) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The keyboard and the controllers hold the same keys: a key goes up once neither holds it. A key-up goes
-// only after its key-down, too: the Enter of Alt+Enter let go after Alt is no key for the game.
+// A key-up goes only after its key-down: the Enter of Alt+Enter let go after Alt is no key for the game.
 void nappaimistolta(int nappain, bool alas) {
     bool& pidetty = nappaimistolla[static_cast<size_t>(nappain)];
     if (!alas && !pidetty) {
         return;
     }
     pidetty = alas;
-    if (alas || !ohjaimet_pitavat(nappain)) {
-        paina(nappain, alas);
-    }
+    paina(nappain, alas);
 }
 
+// The controllers' keys are the gamepad's own, apart from the keyboard's: a key goes up once no controller holds it.
 void ohjaimet_painavat() {
     uint32_t nyt = 0;
     for (const Kytketty& k : ohjaimet) {
@@ -78,9 +67,8 @@ void ohjaimet_painavat() {
     const uint32_t muuttuneet = nyt ^ ohjainten_nappaimet;
     ohjainten_nappaimet = nyt;
     for (size_t i = 0; i < std::size(kOhjaimenNappaimet); ++i) {
-        const int nappain = kOhjaimenNappaimet[i];
-        if ((muuttuneet >> i & 1) != 0 && !nappaimistolla[static_cast<size_t>(nappain)]) {
-            paina(nappain, (nyt >> i & 1) != 0);
+        if ((muuttuneet >> i & 1) != 0) {
+            paina(kOhjaimenNappaimet[i], (nyt >> i & 1) != 0);
         }
     }
 }

@@ -307,6 +307,17 @@ void nuku(uint32_t ms) {
 
 }  // namespace
 
+// A gamepad's key pressed or let go, from the page's poll of its gamepads (selain_ohjain.js): it comes as the page's
+// keys do.
+extern "C" EMSCRIPTEN_KEEPALIVE void selain_ohjaimen_nappain(int nappain, int alas) {
+    if (ss().auki && nappain > 0 && nappain < 256) {
+        SelainTulkinta k;
+        k.nappain = nappain;
+        k.alhaalla = alas != 0;
+        vastaanota(k);
+    }
+}
+
 extern const Takaosa selain_takaosa = {
     .nimi = "selain",
     .kuvaus = "the web page's canvas, its key events and clock (the game in a browser)",

@@ -206,17 +206,23 @@ TEST_F(SdlOhjaimella, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
         int mika, arvo;
         Saadut odotus;
     } kVaiheet[] = {
-        {"A: Enter, typed too", true, SDL_CONTROLLER_BUTTON_A, 1, {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}}},
-        {"A let go", true, SDL_CONTROLLER_BUTTON_A, 0, {{WM_KEYUP, VK_RETURN}}},
-        {"Back: Escape", true, SDL_CONTROLLER_BUTTON_BACK, 1, {{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
-        {"Back let go", true, SDL_CONTROLLER_BUTTON_BACK, 0, {{WM_KEYUP, VK_ESCAPE}}},
-        {"d-pad down", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, {{WM_KEYDOWN, VK_DOWN}}},
-        {"d-pad down let go", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, {{WM_KEYUP, VK_DOWN}}},
+        {"A, a key of its own that types nothing", true, SDL_CONTROLLER_BUTTON_A, 1, {{WM_KEYDOWN, VK_GAMEPAD_A}}},
+        {"A let go", true, SDL_CONTROLLER_BUTTON_A, 0, {{WM_KEYUP, VK_GAMEPAD_A}}},
+        {"Back", true, SDL_CONTROLLER_BUTTON_BACK, 1, {{WM_KEYDOWN, VK_GAMEPAD_VIEW}}},
+        {"Back let go", true, SDL_CONTROLLER_BUTTON_BACK, 0, {{WM_KEYUP, VK_GAMEPAD_VIEW}}},
+        {"the right shoulder", true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1, {{WM_KEYDOWN, VK_GAMEPAD_RIGHT_SHOULDER}}},
+        {"let go", true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, {{WM_KEYUP, VK_GAMEPAD_RIGHT_SHOULDER}}},
+        {"d-pad down", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, {{WM_KEYDOWN, VK_GAMEPAD_DPAD_DOWN}}},
+        {"d-pad down let go", true, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, {{WM_KEYUP, VK_GAMEPAD_DPAD_DOWN}}},
         {"stick inside the dead zone", false, SDL_CONTROLLER_AXIS_LEFTX, -7000, {}},
-        {"stick left", false, SDL_CONTROLLER_AXIS_LEFTX, -20000, {{WM_KEYDOWN, VK_LEFT}}},
+        {"stick left", false, SDL_CONTROLLER_AXIS_LEFTX, -20000, {{WM_KEYDOWN, VK_GAMEPAD_LEFT_THUMBSTICK_LEFT}}},
         {"easing off, still held", false, SDL_CONTROLLER_AXIS_LEFTX, -10000, {}},
-        {"back to the middle", false, SDL_CONTROLLER_AXIS_LEFTX, -1000, {{WM_KEYUP, VK_LEFT}}},
-        {"d-pad up, then the controller pulled out", true, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {{WM_KEYDOWN, VK_UP}}},
+        {"back to the middle", false, SDL_CONTROLLER_AXIS_LEFTX, -1000, {{WM_KEYUP, VK_GAMEPAD_LEFT_THUMBSTICK_LEFT}}},
+        {"d-pad up, then the controller pulled out",
+         true,
+         SDL_CONTROLLER_BUTTON_DPAD_UP,
+         1,
+         {{WM_KEYDOWN, VK_GAMEPAD_DPAD_UP}}},
     };
     for (const auto& v : kVaiheet) {
         SCOPED_TRACE(v.kuvaus);
@@ -233,23 +239,24 @@ TEST_F(SdlOhjaimella, AControllerPluggedInWhileTheGameRunsHoldsItsKeys) {
     SDL_JoystickClose(std::exchange(ohjain_, nullptr));
     ASSERT_EQ(SDL_JoystickDetachVirtual(laite_), 0) << SDL_GetError();
     kierra(1);
-    EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYUP, VK_UP}})) << "what it held is let go";
+    EXPECT_EQ(kasitellyt, (Saadut{{WM_KEYUP, VK_GAMEPAD_DPAD_UP}})) << "what it held is let go";
 }
 
-TEST_F(SdlOhjaimella, AKeyHeldOnTheKeyboardAndTheControllerGoesUpOnlyWhenBothLetGo) {
+// The game decides what the d-pad's left means; the backend keeps it a key apart from the keyboard's left arrow.
+TEST_F(SdlOhjaimella, TheKeyboardsArrowAndTheDpadAreKeysOfTheirOwn) {
     const struct {
         const char* kuvaus;
         bool nappaimisto;  // the keyboard's left arrow, or else the d-pad's left
         bool alas;
         Saadut odotus;
-        bool pidetty;  // what the game's poll of held keys sees after it
+        bool nuoli, dpad;  // what the game's poll of held keys sees after it: the arrow, the d-pad's left
     } kVaiheet[] = {
-        {"keyboard down", true, true, {{WM_KEYDOWN, VK_LEFT}}, true},
-        {"d-pad down as well", false, true, {}, true},
-        {"d-pad let go, the keyboard still holds it", false, false, {}, true},
-        {"d-pad down again", false, true, {}, true},
-        {"keyboard let go, the d-pad still holds it", true, false, {}, true},
-        {"d-pad let go last", false, false, {{WM_KEYUP, VK_LEFT}}, false},
+        {"keyboard down", true, true, {{WM_KEYDOWN, VK_LEFT}}, true, false},
+        {"d-pad down as well", false, true, {{WM_KEYDOWN, VK_GAMEPAD_DPAD_LEFT}}, true, true},
+        {"keyboard let go", true, false, {{WM_KEYUP, VK_LEFT}}, false, true},
+        {"keyboard down again", true, true, {{WM_KEYDOWN, VK_LEFT}}, true, true},
+        {"d-pad let go", false, false, {{WM_KEYUP, VK_GAMEPAD_DPAD_LEFT}}, true, false},
+        {"keyboard let go last", true, false, {{WM_KEYUP, VK_LEFT}}, false, false},
     };
     for (const auto& v : kVaiheet) {
         SCOPED_TRACE(v.kuvaus);
@@ -261,7 +268,8 @@ TEST_F(SdlOhjaimella, AKeyHeldOnTheKeyboardAndTheControllerGoesUpOnlyWhenBothLet
         }
         kierra(v.odotus.size(), v.odotus.empty() ? 10 : 200);
         EXPECT_EQ(kasitellyt, v.odotus);
-        EXPECT_EQ(GetAsyncKeyState(VK_LEFT) != 0, v.pidetty);
+        EXPECT_EQ(GetAsyncKeyState(VK_LEFT) != 0, v.nuoli);
+        EXPECT_EQ(GetAsyncKeyState(VK_GAMEPAD_DPAD_LEFT) != 0, v.dpad);
     }
 }
 
