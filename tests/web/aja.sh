@@ -12,4 +12,4 @@ if ! cmp -s "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko" 2>/de
     cp "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko"
 fi
 cd "$tama"
-RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 sivu.test.mjs
+RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 sivu.test.mjs kosketus.test.mjs

@@ -38,6 +38,9 @@ EM_JS(void, selain_piirra, (const uint8_t* rgba, int leveys, int korkeus, int x,
     var kuva = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, leveys * korkeus * 4), leveys, korkeus);
     Module['selainPiirto'].putImageData(kuva, 0, 0, x, y, w, h);
     Module['ensimmainenKuva'] = Module['ensimmainenKuva'] || performance.now();  // for the page's tests
+    if (Module['paivita']) {
+        Module['paivita']();  // the page shows the picture through a canvas of its own
+    }
 });
 
 // The moments of the game's presents, kept only while a test has asked for them (Module.esitykset = []).
