@@ -7,7 +7,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -21,12 +21,15 @@ const NIMI = '\u00c4ij\u00e4';  // "Äijä"
 const PYSTY = { width: 390, height: 844 }, VAAKA = { width: 844, height: 390 };
 const PUHELIN = { viewport: PYSTY, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// The native scenario runner's shot at the end of the script (the pictures the page must show).
-function natiivi(skripti) {
+// The native scenario runner's shot at the end of the script (the pictures the page must show), with the given files.
+function natiivi(skripti, tiedostot = {}) {
     const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
     try {
         for (let i = 1; i <= 4; ++i) {
             copyFileSync(join(NATIIVI, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
+        }
+        for (const [nimi, tavut] of Object.entries(tiedostot)) {
+            writeFileSync(join(kansio, nimi), tavut);
         }
         execFileSync(join(NATIIVI, 'tools/headless/rimputin-headless'), ['--seed', String(SIEMEN)], {
             cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
@@ -203,6 +206,37 @@ describe('the page on a phone, with touch', () => {
         assert.deepEqual(Buffer.from(await tulostiedosto(sivu)).subarray(0, 4), Buffer.from([0xc4, 0x69, 0x6a, 0xe4]));
         await sivu.screenshot({ path: join(KUVAT, 'puhelin_ennatys_fi.png') });
         assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('scrolls the menu\'s list with swipes on it, as a and z do, and the back control is Escape', async () => {
+        // The record twenty times over, a list longer than the menu's fifteen rows, stored where the page reads it.
+        const lista = Buffer.concat(Array(20).fill(await tulostiedosto(sivu)));
+        await sivu.evaluate((tavut) => new Promise((valmis) => {
+            FS.writeFile('/rimputin/Sokkelo1.top', new Uint8Array(tavut));
+            IDBFS.syncfs(FS.lookupPath('/rimputin').node.mount, false, valmis);
+        }), Array.from(lista));
+        await sivu.reload();
+        await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
+        const tiedostot = { 'Sokkelo1.top': lista };
+        const takaisin = await sivu.locator('#takaisin').boundingBox();
+        await sivu.touchscreen.tap(takaisin.x + takaisin.width / 2, takaisin.y + takaisin.height / 2);  // the title's Escape
+        const valikko = 'wait 50\nkey Escape\nwait 100\n';
+        let edellinen = natiivi(valikko, tiedostot);
+        await s.odota_kuvaa(sivu, 'the menu with the list', (kuva) => s.eroavat(kuva, edellinen, 0, 0, 800, 600) === 0);
+        // A finger on the list, moved up 45 CSS px: two rows on (z, z); then down 25 px: one row back (a).
+        const p = await paikka(sivu);
+        const [x, y] = [p.x + (620 * p.w) / 800, p.y + (300 * p.h) / 600];
+        for (const [matkat, kirjoitettu] of [[[-10, -25, -45], 'zz'], [[10, 25], 'zza']]) {
+            await kosketa(sivu, 'touchStart', [[x, y]]);
+            for (const m of matkat) {
+                await kosketa(sivu, 'touchMove', [[x, y + m]]);
+            }
+            await kosketa(sivu, 'touchEnd', []);
+            const odotus = natiivi(`${valikko}type ${kirjoitettu}\nwait 100\n`, tiedostot);
+            assert.ok(s.eroavat(odotus, edellinen, 0, 0, 800, 600) > 0, `"${kirjoitettu}" does not scroll the native list`);
+            edellinen = odotus;
+            await s.odota_kuvaa(sivu, `the list scrolled as "${kirjoitettu}" scrolls it`, (kuva) => s.eroavat(kuva, odotus, 0, 0, 800, 600) === 0);
+        }
     });
 
     it('takes the back control beside the picture as Escape: in the menu it ends the game', async () => {

@@ -70,10 +70,25 @@
     });
     kentta.addEventListener('compositionend', tyhjenna);
 
-    document.getElementById('takaisin').addEventListener('click', function() {
+    // The back control acts as the finger lifts: after a swipe on the picture the browser at times makes no click
+    // of the next tap. A mouse's click, or Enter on the focused control, is heard too, but not the click that may
+    // still follow a finger's tap.
+    var takaisin = document.getElementById('takaisin'), kosketettu = -Infinity;
+    function palaa() {
         paina(27);
         if (nakyma !== kNimi) {
             Module['canvas'].focus({preventScroll: true});
+        }
+    }
+    takaisin.addEventListener('pointerup', function(e) {
+        if (e.pointerType !== 'mouse') {
+            kosketettu = performance.now();
+            palaa();
+        }
+    });
+    takaisin.addEventListener('click', function() {
+        if (performance.now() - kosketettu > 1000) {
+            palaa();
         }
     });
 
