@@ -186,8 +186,10 @@ describe('the page on a phone, with touch', () => {
         await napauta(sivu);  // Enter on the title
         await s.odota_kuvaa(sivu, 'the name entry', (kuva) => s.eroavat(kuva, natiivi('wait 50\nkey Return\nwait 50\n'), 0, 0, 800, 600) === 0);
         assert.equal(await sivu.evaluate(() => document.activeElement?.id), 'nimikentta', 'the text field has not the focus');
-        // The phone's keyboard types into the field without key events of its own.
-        await sivu.cdp.send('Input.insertText', { text: NIMI });
+        // The phone's keyboard types into the field without key events of its own, and deletes there too.
+        await sivu.cdp.send('Input.insertText', { text: `${NIMI}x` });
+        await sivu.evaluate(() => document.getElementById('nimikentta').dispatchEvent(
+            new InputEvent('beforeinput', { inputType: 'deleteContentBackward', cancelable: true, bubbles: true })));
         const nimi = natiivi(`wait 50\nkey Return\nwait 50\ntype ${NIMI}\nwait 50\n`);
         await s.odota_kuvaa(sivu, 'the name entry with the typed name', (kuva) => s.eroavat(kuva, nimi, 0, 0, 800, 600) === 0);
         await s.paina(sivu, 'Enter');  // the keyboard's Enter, in the field

@@ -21,11 +21,18 @@
         nappain(koodi, false, 0);
     }
 
-    // The name entry takes the text field's focus while it is open, where a finger is the pointer.
+    // The name entry takes the text field's focus while it is open, where a finger is the pointer. The field keeps
+    // one space before what is being typed: a phone's keyboard sends its Backspace only where there is something
+    // to delete.
+    var kVara = ' ';
+    function tyhjaksi() {
+        kentta.value = kVara;
+        kentta.setSelectionRange(kVara.length, kVara.length);
+    }
     function avaaKentta() {
         if (Module['kosketus'] && document.activeElement !== kentta) {
-            kentta.value = '';
             kentta.focus({preventScroll: true});
+            tyhjaksi();
         }
     }
     Module['nakymaVaihtui'] = function(uusi) {
@@ -47,8 +54,8 @@
     }
     function tyhjenna() {
         var teksti = kentta.value;
-        kentta.value = '';
-        kirjoita(teksti);
+        tyhjaksi();
+        kirjoita(teksti.startsWith(kVara) ? teksti.slice(kVara.length) : teksti);
     }
     kentta.addEventListener('beforeinput', function(e) {
         var laji = e.inputType;
