@@ -1,4 +1,5 @@
 // The game window, the main loop over the four screen states, the title screen and the name-entry pass.
+#include "gfx/portti/selain/selain_nakyma.h"
 #include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
 #include "shell/kirjainrivi.h"
@@ -36,6 +37,7 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
 
 // One pass of the current screen state; true when the loop goes on at once, without its sleep.
 bool kierros(Silmukka& s) {
+    selain_nakyma(pelitilanne);
     switch (pelitilanne) {
         case kValikkotila:
             return valikkokierros(s);

@@ -12,4 +12,5 @@ if ! cmp -s "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko" 2>/de
     cp "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko"
 fi
 cd "$tama"
-RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 sivu.test.mjs ohjain.test.mjs
+RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 sivu.test.mjs ohjain.test.mjs \
+    kosketus.test.mjs

@@ -40,12 +40,14 @@ export function palvele(kansio) {
 
 // Debian's Chromium, headless, with a profile folder of its own: the same folder again is the same browser
 // after a restart. Without the network flags it tries to reach Google's hosts, which this machine refuses.
-export async function kaynnista(profiili) {
+// `laite` may set another screen: a viewport, a deviceScaleFactor, a phone's hasTouch and isMobile.
+export async function kaynnista(profiili, laite = {}) {
     const selain = await chromium.launchPersistentContext(profiili, {
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport: { width: 1000, height: 700 },
         locale: 'fi-FI',  // the game speaks the browser's language: the pictures are the Finnish ones
+        ...laite,
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'],
     });
@@ -253,9 +255,12 @@ export function pisin_suora(k, p) {
     return paras;
 }
 
+// The arrows held on the keyboard; another `ohjaus` holds them its own way (a finger on the screen).
+const NAPPAIMISTO = { alas, ylos };
+
 // Plays the maze on the screen to its goal: looks, holds the arrow of the way's next straight run until the
 // player stands at its end, and again, until valmis() says the game is over. Gives up after `sekuntia`.
-export async function pelaa(sivu, valmis, sekuntia = 120) {
+export async function pelaa(sivu, valmis, sekuntia = 120, ohjaus = NAPPAIMISTO) {
     const loppu = Date.now() + sekuntia * 1000;
     let pidot = 0, katseita = 0;
     const katso = () => {
@@ -274,7 +279,7 @@ export async function pelaa(sivu, valmis, sekuntia = 120) {
             continue;
         }
         ++pidot;
-        await alas(sivu, reitti.nuoli);
+        await ohjaus.alas(sivu, reitti.nuoli);
         // Held to the run's end. One cell takes one 35 ms pass; the look is repeated until the player is there.
         const pito_loppuu = Date.now() + 10000;
         while (Date.now() < pito_loppuu && !(await valmis())) {
@@ -283,7 +288,7 @@ export async function pelaa(sivu, valmis, sekuntia = 120) {
                 break;
             }
         }
-        await ylos(sivu, reitti.nuoli);
+        await ohjaus.ylos(sivu, reitti.nuoli);
     }
     return { pidot, katseita };
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "gfx/portti/selain/selain_tulkinta.h"
@@ -37,6 +38,9 @@ EM_JS(void, selain_piirra, (const uint8_t* rgba, int leveys, int korkeus, int x,
     var kuva = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, leveys * korkeus * 4), leveys, korkeus);
     Module['selainPiirto'].putImageData(kuva, 0, 0, x, y, w, h);
     Module['ensimmainenKuva'] = Module['ensimmainenKuva'] || performance.now();  // for the page's tests
+    if (Module['paivita']) {
+        Module['paivita']();  // the page shows the picture through a canvas of its own
+    }
 });
 
 // The moments of the game's presents, kept only while a test has asked for them (Module.esitykset = []).
@@ -141,6 +145,43 @@ EM_BOOL nappain_tapahtuma(int laji, const EmscriptenKeyboardEvent* e, void*) {
     vastaanota(k);
     return k.oma ? EM_TRUE : EM_FALSE;
 }
+
+// A UTF-8 character of a code point.
+std::string utf8(unsigned long c) {
+    std::string t;
+    if (c < 0x80) {
+        t += static_cast<char>(c);
+    } else if (c < 0x800) {
+        t += static_cast<char>(0xC0 | c >> 6);
+        t += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        t += static_cast<char>(0xE0 | c >> 12);
+        t += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        t += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        t += static_cast<char>(0xF0 | c >> 18);
+        t += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        t += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        t += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return t;
+}
+
+}  // namespace
+
+// A key the page's touch controls or its text field give (selain_kosketus.js): the virtual key koodi (0 for none)
+// going down or up, and on the way down the character merkki typed (0 for none), taken as the key event that
+// carries them would be.
+extern "C" EMSCRIPTEN_KEEPALIVE void selain_kosketus(int koodi, int alas, int merkki) {
+    const std::string teksti = merkki > 0 ? utf8(static_cast<unsigned long>(merkki)) : std::string();
+    SelainNappain n;
+    n.alas = alas != 0;
+    n.koodi = static_cast<unsigned long>(koodi);
+    n.teksti = teksti;
+    vastaanota(selain_tulkitse(n));
+}
+
+namespace {
 
 // The page lost the keyboard: no key-up will come for the keys held now, so they are let go here.
 void paasta_kaikki() {
