@@ -23,6 +23,9 @@ struct Silmukka {
 // The game window's procedure: the keys of the title, the menu and the name entry, Escape everywhere, the repaint
 // and the close box, which ends the main loop.
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// The window's own size on Windows (its least size, F11 and Alt+Enter for fullscreen, a monitor's new density);
+// true when the message was taken here, and the window procedure returns 0 for it.
+bool ikkunan_koko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Registers the window class, opens the game's 800 x 600 window and makes its frame buffer; null when no
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);
