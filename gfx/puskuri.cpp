@@ -1,6 +1,10 @@
 // The off-screen frame buffer: creating it for the window, copying pictures into it, presenting it, text.
 #include "gfx/puskuri.h"
 
+#include <cstring>
+
+#include "gfx/skaala/skaala.h"
+
 #ifdef _WIN32
 #include <cstdint>
 
@@ -8,6 +12,96 @@
 #endif
 
 BUFFER gBuffer{};  // all zero until WinMain fills it with Luo2Buffer
+
+namespace {
+
+// A 32-bit bitmap whose pixels the game reads and writes itself (0x00RRGGBB, rows from the top down), in a memory
+// DC of its own.
+struct Pikselikartta {
+    HDC dc = nullptr;
+    HBITMAP kartta = nullptr;
+    HGDIOBJ vanha = nullptr;
+    uint32_t* pikselit = nullptr;
+    int leveys = 0, korkeus = 0;
+
+    bool koko(HDC malli, int w, int h) {
+        if (kartta != nullptr && w == leveys && h == korkeus) {
+            return true;
+        }
+        vapauta();
+        BITMAPINFO tiedot{};
+        tiedot.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        tiedot.bmiHeader.biWidth = w;
+        tiedot.bmiHeader.biHeight = -h;
+        tiedot.bmiHeader.biPlanes = 1;
+        tiedot.bmiHeader.biBitCount = 32;
+        tiedot.bmiHeader.biCompression = BI_RGB;
+        void* bitit = nullptr;
+        dc = CreateCompatibleDC(malli);
+        kartta = dc != nullptr ? CreateDIBSection(dc, &tiedot, DIB_RGB_COLORS, &bitit, nullptr, 0) : nullptr;
+        if (kartta == nullptr) {
+            vapauta();
+            return false;
+        }
+        vanha = SelectObject(dc, kartta);
+        pikselit = static_cast<uint32_t*>(bitit);
+        leveys = w;
+        korkeus = h;
+        return true;
+    }
+    void vapauta() {
+        if (kartta != nullptr) {
+            SelectObject(dc, vanha);
+            DeleteObject(kartta);
+        }
+        if (dc != nullptr) {
+            DeleteDC(dc);
+        }
+        *this = Pikselikartta{};
+    }
+};
+
+// The picture on a window of another size than the buffer: a copy of the buffer that the game can read, and the
+// window's whole client area, black around the picture scaled sharp to the largest size that fits.
+struct Skaalattu {
+    Pikselikartta kuva, ikkuna;
+    Skaalain skaalain;
+    Alue alue;  // where the picture went last
+};
+Skaalattu skaalattu;
+
+void esita_skaalattuna(BUFFER& puskuri, int leveys, int korkeus) {
+    const int kuva_w = puskuri.rcAlue.right, kuva_h = puskuri.rcAlue.bottom;
+    const Sijoitus s = skaala_sijoita(kuva_w, kuva_h, leveys, korkeus);
+    Skaalattu& k = skaalattu;
+    if (s.alue.w <= 0 || s.alue.h <= 0 || !k.kuva.koko(puskuri.hdcIkkuna, kuva_w, kuva_h)) {
+        return;  // minimised: nothing shows
+    }
+    const bool uusi = k.ikkuna.pikselit == nullptr || k.ikkuna.leveys != leveys || k.ikkuna.korkeus != korkeus;
+    if (!k.ikkuna.koko(puskuri.hdcIkkuna, leveys, korkeus)) {
+        return;
+    }
+    BitBlt(k.kuva.dc, 0, 0, kuva_w, kuva_h, puskuri.hdcPuskuri, 0, 0, SRCCOPY);
+    GdiFlush();
+    Alue muuttunut = k.skaalain.skaalaa(k.kuva.pikselit, kuva_w, kuva_h, s.alue.w, s.alue.h);
+    if (uusi || s.alue.x != k.alue.x || s.alue.y != k.alue.y) {
+        RECT kaikki{0, 0, leveys, korkeus};
+        FillRect(k.ikkuna.dc, &kaikki, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        GdiFlush();
+        muuttunut = {0, 0, s.alue.w, s.alue.h};
+        k.alue = s.alue;
+    }
+    const uint32_t* tulos = k.skaalain.tulos().data();
+    for (int y = muuttunut.y; y < muuttunut.y + muuttunut.h; ++y) {
+        std::memcpy(k.ikkuna.pikselit + static_cast<size_t>(s.alue.y + y) * static_cast<size_t>(leveys) + s.alue.x +
+                        muuttunut.x,
+                    tulos + static_cast<size_t>(y) * static_cast<size_t>(s.alue.w) + muuttunut.x,
+                    static_cast<size_t>(muuttunut.w) * sizeof(uint32_t));
+    }
+    BitBlt(puskuri.hdcIkkuna, 0, 0, leveys, korkeus, k.ikkuna.dc, 0, 0, SRCCOPY);
+}
+
+}  // namespace
 
 #ifdef _WIN32
 namespace {
@@ -99,8 +193,14 @@ void Tayta_alue(HDC dc, int x0, int y0, int x1, int y1, COLORREF vari) {
 }
 
 void Kaanna(BUFFER& puskuri, int tyhjenna) {
-    BitBlt(puskuri.hdcIkkuna, puskuri.rcAlue.left, puskuri.rcAlue.top, puskuri.rcAlue.right, puskuri.rcAlue.bottom,
-           puskuri.hdcPuskuri, 0, 0, SRCCOPY);
+    RECT ikkuna{};
+    if (GetClientRect(puskuri.hwndIkkuna, &ikkuna) &&
+        (ikkuna.right != puskuri.rcAlue.right || ikkuna.bottom != puskuri.rcAlue.bottom)) {
+        esita_skaalattuna(puskuri, ikkuna.right, ikkuna.bottom);
+    } else {
+        BitBlt(puskuri.hdcIkkuna, puskuri.rcAlue.left, puskuri.rcAlue.top, puskuri.rcAlue.right, puskuri.rcAlue.bottom,
+               puskuri.hdcPuskuri, 0, 0, SRCCOPY);
+    }
     if (tyhjenna != 0) {
         Tyhjaa_ruutu(puskuri.hdcPuskuri, puskuri.rcAlue, WHITE_BRUSH);
     }

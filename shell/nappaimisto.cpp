@@ -192,6 +192,9 @@ void maalaa(HWND ikkuna) {
 }  // namespace
 
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+    if (ikkunan_koko(ikkuna, viesti, wParam, lParam)) {
+        return 0;
+    }
     switch (viesti) {
         case WM_CREATE:
             return 0;

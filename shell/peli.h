@@ -28,6 +28,9 @@ void nimensyottoon();
 // The keyboard's key held down now (GetAsyncKeyState), or a gamepad's key that stands for it: the d-pad's and the
 // left stick's directions for the arrows.
 bool nappain_pidetty(int nappain);
+// The window's own size on Windows (its least size, F11 and Alt+Enter for fullscreen, a monitor's new density);
+// true when the message was taken here, and the window procedure returns 0 for it.
+bool ikkunan_koko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Registers the window class, opens the game's 800 x 600 window and makes its frame buffer; null when no
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);

@@ -90,6 +90,27 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int leveys, int korkeus) {
     return reinterpret_cast<HBITMAP>(kartta_uusi(leveys, korkeus));
 }
 
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* tiedot, UINT kaytto, void** bitit, HANDLE osio, DWORD) {
+    if (bitit != nullptr) {
+        *bitit = nullptr;
+    }
+    if (tiedot == nullptr || bitit == nullptr || osio != nullptr || kaytto != DIB_RGB_COLORS || (dc && !ydin_dc(dc)))
+        return nullptr;
+    const BITMAPINFOHEADER& t = tiedot->bmiHeader;
+    if (t.biSize < sizeof(BITMAPINFOHEADER) || t.biBitCount != 32 || t.biCompression != BI_RGB || t.biPlanes != 1 ||
+        t.biWidth <= 0 || t.biHeight >= 0 || t.biHeight == INT32_MIN)
+        return nullptr;
+    Kartta* kartta = kartta_uusi(t.biWidth, -t.biHeight);
+    if (kartta == nullptr)
+        return nullptr;
+    *bitit = kartta->pikselit.data();
+    return reinterpret_cast<HBITMAP>(kartta);
+}
+
+BOOL GdiFlush() {
+    return TRUE;
+}
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ olio) {
     Dc* d = ydin_dc(dc);
     auto muisti = d ? muisti_dct().find(d) : muisti_dct().end();

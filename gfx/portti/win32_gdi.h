@@ -12,6 +12,11 @@
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int leveys, int korkeus);
+// Only 32-bit BI_RGB pictures with their rows from the top down (a negative biHeight): their pixels are the
+// bitmap's own, 0x00RRGGBB, and stay where *bitit points until the bitmap is deleted. Any other kind gives null.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* tiedot, UINT kaytto, void** bitit, HANDLE osio, DWORD siirto);
+// Drawing here is never held back, so there is nothing to flush.
+BOOL GdiFlush();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ olio);
 BOOL DeleteObject(HGDIOBJ olio);
 HGDIOBJ GetStockObject(int numero);

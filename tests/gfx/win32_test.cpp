@@ -94,6 +94,34 @@ TEST(Bitmaps, CompatibleBitmapHasItsSizeAndStartsBlack) {
     EXPECT_TRUE(DeleteDC(dc));
 }
 
+// A 32-bit top-down DIB section: its pixels are the program's to read and write, 0x00RRGGBB row after row, and what
+// GDI draws into it is there once GDI is flushed.
+TEST(Bitmaps, DibSectionPixelsAreTheProgramsToReadAndWrite) {
+    BITMAPINFO tiedot{};
+    tiedot.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    tiedot.bmiHeader.biWidth = 4;
+    tiedot.bmiHeader.biHeight = -3;
+    tiedot.bmiHeader.biPlanes = 1;
+    tiedot.bmiHeader.biBitCount = 32;
+    tiedot.bmiHeader.biCompression = BI_RGB;
+    void* bitit = nullptr;
+    HBITMAP kartta = CreateDIBSection(nullptr, &tiedot, DIB_RGB_COLORS, &bitit, nullptr, 0);
+    ASSERT_NE(kartta, nullptr);
+    ASSERT_NE(bitit, nullptr);
+    auto* pikselit = static_cast<uint32_t*>(bitit);
+    EXPECT_EQ(pikselit[11], 0u) << "a new one is black";
+    pikselit[1 * 4 + 2] = 0x00123456;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ vanha = SelectObject(dc, kartta);
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0x12, 0x34, 0x56));
+    SetPixel(dc, 3, 2, RGB(1, 2, 3));
+    GdiFlush();
+    EXPECT_EQ(pikselit[2 * 4 + 3], 0x00010203u);
+    SelectObject(dc, vanha);
+    EXPECT_TRUE(DeleteObject(kartta));
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST(Bitmaps, StockBrushesHaveTheirGreys) {
     struct Tapaus {
         int numero;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/portti/headless/headless.h"
+#include "gfx/skaala/skaala.h"
 #include "tests/shell/peliajo.h"
 #include "tila/tila.h"
 
@@ -305,26 +306,54 @@ TEST_F(Valikko, ARepaintShowsExactlyTheLastPresentedPicture) {
     EXPECT_EQ(erot(ennen, jalkeen, 0, 0, 800, 600), 0);
 }
 
-TEST_F(Valikko, ResizingKeepsThePictureAtItsSizeInTheTopLeftCorner) {
-    Kuva ennen, suurena, uudelleen;
+// The game draws at 800 x 600 whatever the window's size; the window shows that picture as large as fits, centred
+// on black: at twice, each pixel a square of four, and at a factor that is not whole, scaled sharp.
+TEST_F(Valikko, AResizedWindowShowsThePictureAsLargeAsFitsCentredOnBlack) {
+    struct Koko {
+        int w, h;
+        Kuva suurena, uudelleen;
+    };
+    Koko koot[] = {{1600, 1200, {}, {}}, {1000, 700, {}, {}}, {1920, 1080, {}, {}}};
+    Kuva ennen;
     paina(10, "Escape");
     kuvaa(20, ennen);
-    kohdassa(21, [] { headless_muuta_kokoa(1000, 700); });
-    kuvaa(30, suurena);
-    paina(40, "Down");
-    paina(41, "Up");
-    kuvaa(50, uudelleen);
-    sulje(60);
+    uint32_t hetki = 21;
+    for (Koko& k : koot) {
+        kohdassa(hetki, [&k] { headless_muuta_kokoa(k.w, k.h); });
+        kuvaa(hetki + 9, k.suurena);
+        paina(hetki + 19, "Down");
+        paina(hetki + 20, "Up");
+        kuvaa(hetki + 29, k.uudelleen);
+        hetki += 30;
+    }
+    sulje(hetki);
     EXPECT_EQ(aja(), 0);
 
-    for (const Kuva* kuva : {&suurena, &uudelleen}) {
-        SCOPED_TRACE(kuva == &suurena ? "after the resize" : "after the menu drew again");
-        ASSERT_EQ(kuva->leveys, 1000);
-        ASSERT_EQ(kuva->korkeus, 700);
-        EXPECT_EQ(erot(*kuva, ennen, 0, 0, 800, 600), 0);
-        EXPECT_EQ(vareja(*kuva, 0, 800, 0, 1000, 700) + vareja(*kuva, 0, 0, 600, 800, 700), 200 * 700 + 800 * 100)
-            << "the rest of the window shows the black class background";
+    for (const Koko& k : koot) {
+        const Sijoitus s = skaala_sijoita(800, 600, k.w, k.h);
+        Skaalain skaalain;
+        skaalain.skaalaa(ennen.pikselit.data(), 800, 600, s.alue.w, s.alue.h);
+        for (const Kuva* kuva : {&k.suurena, &k.uudelleen}) {
+            SCOPED_TRACE(testing::Message()
+                         << k.w << " x " << k.h
+                         << (kuva == &k.suurena ? ", after the resize" : ", after the menu drew again"));
+            ASSERT_EQ(kuva->leveys, k.w);
+            ASSERT_EQ(kuva->korkeus, k.h);
+            int vaarin = 0;
+            for (int y = 0; y < k.h; ++y) {
+                for (int x = 0; x < k.w; ++x) {
+                    const int px = x - s.alue.x, py = y - s.alue.y;
+                    const bool kuvassa = px >= 0 && py >= 0 && px < s.alue.w && py < s.alue.h;
+                    const uint32_t odotus = !kuvassa        ? 0
+                                            : s.kerroin > 0 ? ennen(px / s.kerroin, py / s.kerroin)
+                                                            : skaalain.tulos()[static_cast<size_t>(py * s.alue.w + px)];
+                    vaarin += (*kuva)(x, y) != odotus ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(vaarin, 0);
+        }
     }
+    EXPECT_EQ(skaala_sijoita(800, 600, 1920, 1080).alue.x, 240) << "1.8 times, 1440 x 1080 in the middle";
 }
 
 TEST_F(Valikko, AGameLeftWithEscapeBringsTheMenuBackAndRecordsNothing) {

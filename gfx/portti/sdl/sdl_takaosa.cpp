@@ -10,16 +10,17 @@
 
 #include "gfx/portti/sdl/sdl_ajuri.h"
 #include "gfx/portti/sdl/sdl_kuvake.h"
-#include "gfx/portti/sdl/sdl_nakyma.h"
 #include "gfx/portti/sdl/sdl_ohjain.h"
 #include "gfx/portti/sdl/sdl_tulkinta.h"
 #include "gfx/portti/sdl/sdl_x11.h"
 #include "gfx/portti/takaosa.h"
+#include "gfx/skaala/skaala.h"
 
 namespace {
 
 SDL_Window* ikkuna = nullptr;      // the game's window while it is open
 const Kartta* esitetty = nullptr;  // the picture last shown, shown again when the window changes size
+Skaalain skaalain;                 // the picture at a factor that is not whole
 // The display is asked for input at most this often. The game polls between sleeps of 1 ms, and asking every
 // time was a third of its CPU use while idle; a key still arrives well within one 35 ms pass.
 constexpr uint64_t kKyselyvali = 4;
@@ -129,6 +130,8 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Smaller than the picture, the window would shrink it until its text could not be read.
+    SDL_SetWindowMinimumSize(ikkuna, leveys, korkeus);
     sdl_aseta_kuvake(ikkuna);
     SDL_StartTextInput();
     nappaimistolla = {};
@@ -198,7 +201,7 @@ void pumppaa() {
 }
 
 // Black around the picture: the four bands of the surface outside 'alue'.
-void reunat(SDL_Surface* pinta, const SDL_Rect& alue) {
+void reunat(SDL_Surface* pinta, const Alue& alue) {
     const SDL_Rect bandit[] = {
         {0, 0, pinta->w, alue.y},
         {0, alue.y + alue.h, pinta->w, pinta->h - alue.y - alue.h},
@@ -212,30 +215,34 @@ void reunat(SDL_Surface* pinta, const SDL_Rect& alue) {
     }
 }
 
-// The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds. Scaled copies
-// take the nearest pixel, so every picture pixel becomes a square of whole surface pixels.
+// The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds. At a whole
+// factor each picture pixel becomes a square of whole surface pixels; at any other the picture is scaled sharp.
 void nayta(const Kartta& kuva) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
     if (pinta == nullptr) {
         return;
     }
     esitetty = &kuva;
-    const Sijoitus s = sdl_sijoita(kuva.leveys, kuva.korkeus, pinta->w, pinta->h);
+    const Sijoitus s = skaala_sijoita(kuva.leveys, kuva.korkeus, pinta->w, pinta->h);
     reunat(pinta, s.alue);
+    auto* kohde =
+        static_cast<uint8_t*>(pinta->pixels) + s.alue.y * pinta->pitch + s.alue.x * pinta->format->BytesPerPixel;
     if (s.alue.w > 0 && s.alue.h > 0 && s.kerroin == 1) {
-        auto* kohde =
-            static_cast<uint8_t*>(pinta->pixels) + s.alue.y * pinta->pitch + s.alue.x * pinta->format->BytesPerPixel;
         SDL_ConvertPixels(kuva.leveys, kuva.korkeus, SDL_PIXELFORMAT_RGB888, kuva.pikselit.data(), kuva.leveys * 4,
                           pinta->format->format, kohde, pinta->pitch);
-    } else if (s.alue.w > 0 && s.alue.h > 0) {
+    } else if (s.alue.w > 0 && s.alue.h > 0 && s.kerroin > 1) {
         SDL_Surface* lahde =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(kuva.pikselit.data()), kuva.leveys, kuva.korkeus,
                                                32, kuva.leveys * 4, SDL_PIXELFORMAT_RGB888);
         if (lahde != nullptr) {
-            SDL_Rect alue = s.alue;
+            SDL_Rect alue{s.alue.x, s.alue.y, s.alue.w, s.alue.h};
             SDL_BlitScaled(lahde, nullptr, pinta, &alue);
             SDL_FreeSurface(lahde);
         }
+    } else if (s.alue.w > 0 && s.alue.h > 0) {
+        skaalain.skaalaa(kuva.pikselit.data(), kuva.leveys, kuva.korkeus, s.alue.w, s.alue.h);
+        SDL_ConvertPixels(s.alue.w, s.alue.h, SDL_PIXELFORMAT_RGB888, skaalain.tulos().data(), s.alue.w * 4,
+                          pinta->format->format, kohde, pinta->pitch);
     }
     SDL_UpdateWindowSurface(ikkuna);
     luettu = false;  // waiting for the display's answer may have read events that SDL has not taken

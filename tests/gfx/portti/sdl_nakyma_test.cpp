@@ -1,5 +1,4 @@
-// Where the picture goes on the window, and what a controller holds: the SDL backend's arithmetic, without a
-// display or a device.
+// What a controller holds: the SDL backend's arithmetic, without a device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,41 +6,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "gfx/portti/sdl/sdl_nakyma.h"
 #include "gfx/portti/sdl/sdl_ohjain.h"
 
 namespace {
-
-TEST(SdlSijoita, TheLargestWholeFactorCentredOnTheBackingSurface) {
-    const struct {
-        const char* kuvaus;
-        int pinta_w, pinta_h;
-        int kerroin, x, y, w, h;
-    } kTapaukset[] = {
-        {"the first size", 800, 600, 1, 0, 0, 800, 600},
-        {"a little larger: once, centred", 1024, 768, 1, 112, 84, 800, 600},
-        {"1920 x 1080 fits once down", 1920, 1080, 1, 560, 240, 800, 600},
-        {"exactly twice", 1600, 1200, 2, 0, 0, 1600, 1200},
-        {"twice, wider than the shape", 2560, 1440, 2, 480, 120, 1600, 1200},
-        {"four times on 4K", 3840, 2400, 4, 320, 0, 3200, 2400},
-        {"the height decides", 3000, 1300, 2, 700, 50, 1600, 1200},
-        {"one pixel short of twice", 1599, 1200, 1, 399, 300, 800, 600},
-        {"high DPI: a 1200 x 900 window backed by 2400 x 1800 pixels", 2400, 1800, 3, 0, 0, 2400, 1800},
-        {"smaller than the picture: shrunk whole, same shape", 400, 300, 0, 0, 0, 400, 300},
-        {"narrow and small: the width decides", 400, 500, 0, 0, 100, 400, 300},
-        {"low and small: the height decides", 700, 300, 0, 150, 0, 400, 300},
-        {"nothing to show on", 0, 0, 0, 0, 0, 0, 0},
-    };
-    for (const auto& t : kTapaukset) {
-        SCOPED_TRACE(t.kuvaus);
-        const Sijoitus s = sdl_sijoita(800, 600, t.pinta_w, t.pinta_h);
-        EXPECT_EQ(s.kerroin, t.kerroin);
-        EXPECT_EQ(s.alue.x, t.x);
-        EXPECT_EQ(s.alue.y, t.y);
-        EXPECT_EQ(s.alue.w, t.w);
-        EXPECT_EQ(s.alue.h, t.h);
-    }
-}
 
 TEST(SdlOhjain, TheStickHoldsADirectionBeyondTheDeadZoneAndLetsGoInsideIt) {
     const struct {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "gfx/portti/headless/headless.h"
+#include "gfx/skaala/skaala.h"
 #include "gfx/win32.h"
 #include "tests/gfx/portti/kuvio.h"
 #include "tests/tuki/viestit.h"
@@ -65,20 +67,29 @@ class SdlTakaosa : public ::testing::Test {
         }
     }
 
-    // The window as shown, at least as large as the picture: the picture by the largest whole factor that
-    // fits, each picture pixel a square of surface pixels, centred on black.
+    // The window as shown, at least as large as the picture: the picture as large as fits, centred on black; at a
+    // whole factor each picture pixel a square of surface pixels, at any other the picture scaled sharp.
     static void tarkista_kuva() {
         Kartta kuva;
         ASSERT_TRUE(takaosa()->kuvaa(kuva));
-        const int kerroin = std::min(kuva.leveys / kLeveys, kuva.korkeus / kKorkeus);
-        ASSERT_GE(kerroin, 1);
-        const int x0 = (kuva.leveys - kerroin * kLeveys) / 2, y0 = (kuva.korkeus - kerroin * kKorkeus) / 2;
+        const Sijoitus s = skaala_sijoita(kLeveys, kKorkeus, kuva.leveys, kuva.korkeus);
+        ASSERT_GE(s.alue.w, kLeveys);
+        std::vector<uint32_t> kuvio(static_cast<size_t>(kLeveys * kKorkeus));
+        for (int y = 0; y < kKorkeus; ++y) {
+            for (int x = 0; x < kLeveys; ++x) {
+                kuvio[static_cast<size_t>(y * kLeveys + x)] = kuvion_vari(x, y);
+            }
+        }
+        Skaalain skaalain;
+        skaalain.skaalaa(kuvio.data(), kLeveys, kKorkeus, s.alue.w, s.alue.h);
         int virheita = 0;
         for (int y = 0; y < kuva.korkeus; ++y) {
             for (int x = 0; x < kuva.leveys; ++x) {
-                const int px = x - x0, py = y - y0;
-                const bool kuvassa = px >= 0 && py >= 0 && px < kerroin * kLeveys && py < kerroin * kKorkeus;
-                const uint32_t odotus = kuvassa ? kuvion_vari(px / kerroin, py / kerroin) : 0;
+                const int px = x - s.alue.x, py = y - s.alue.y;
+                const bool kuvassa = px >= 0 && py >= 0 && px < s.alue.w && py < s.alue.h;
+                const uint32_t odotus = !kuvassa        ? 0
+                                        : s.kerroin > 0 ? kuvion_vari(px / s.kerroin, py / s.kerroin)
+                                                        : skaalain.tulos()[static_cast<size_t>(py * s.alue.w + px)];
                 const uint32_t saatu = kuva.pikselit[static_cast<size_t>(y * kuva.leveys + x)];
                 if (saatu != odotus && ++virheita <= 3) {
                     ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << saatu << ", not 0x" << odotus;
@@ -103,33 +114,33 @@ class SdlTakaosa : public ::testing::Test {
     SDL_Window* sdl_ = nullptr;
 };
 
-TEST_F(SdlTakaosa, ALargerWindowShowsThePictureScaledByWholePixelsCentredOnBlack) {
-    piirra();
-    SDL_SetWindowSize(sdl_, 150, 100);  // twice fits: 128 x 96 from (11, 2)
-    kierra(1, 20);
-    Kartta kuva;
-    ASSERT_TRUE(takaosa()->kuvaa(kuva));
-    ASSERT_EQ(kuva.leveys, 150);
-    ASSERT_EQ(kuva.korkeus, 100);
-    tarkista_kuva();
-    RECT alue{};
-    ASSERT_TRUE(GetClientRect(ikkuna_, &alue));
-    EXPECT_EQ(alue.right, kLeveys) << "the game keeps its first client size";
-    EXPECT_EQ(alue.bottom, kKorkeus);
+TEST_F(SdlTakaosa, ALargerWindowShowsThePictureAsLargeAsFitsCentredOnBlack) {
+    for (const auto& [w, h] : {std::pair{128, 96}, {150, 100}, {131, 200}}) {  // twice; 2.08 times; 2.05 times
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        piirra();
+        SDL_SetWindowSize(sdl_, w, h);
+        kierra(1, 20);
+        Kartta kuva;
+        ASSERT_TRUE(takaosa()->kuvaa(kuva));
+        ASSERT_EQ(kuva.leveys, w);
+        ASSERT_EQ(kuva.korkeus, h);
+        tarkista_kuva();
+        RECT alue{};
+        ASSERT_TRUE(GetClientRect(ikkuna_, &alue));
+        EXPECT_EQ(alue.right, kLeveys) << "the game keeps its first client size";
+        EXPECT_EQ(alue.bottom, kKorkeus);
 
-    piirra();  // drawn again at the game's size, shown at the window's
-    tarkista_kuva();
+        piirra();  // drawn again at the game's size, shown at the window's
+        tarkista_kuva();
+    }
 
-    SDL_SetWindowSize(sdl_, 32, 48);  // smaller than the picture: shrunk whole to 32 x 24, centred
+    SDL_SetWindowSize(sdl_, 32, 48);  // smaller than the picture: the window stays as large as the picture
     kierra(1, 20);
-    ASSERT_TRUE(takaosa()->kuvaa(kuva));
-    ASSERT_EQ(kuva.leveys, 32);
-    const auto pikseli = [&](int x, int y) { return kuva.pikselit[static_cast<size_t>(y * 32 + x)]; };
-    EXPECT_EQ(pikseli(0, 11), 0u) << "black above";
-    EXPECT_EQ(pikseli(31, 36), 0u) << "black below";
-    EXPECT_EQ(pikseli(0, 12) & 0xFFu, 0x5Au) << "the picture's top-left corner";
-    EXPECT_GE(pikseli(31, 35) >> 16, 0xF0u) << "its bottom-right corner";
-    EXPECT_GE(pikseli(31, 35) >> 8 & 0xFF, 0xDCu);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_, &w, &h);
+    EXPECT_EQ(w, kLeveys);
+    EXPECT_EQ(h, kKorkeus);
+    tarkista_kuva();
 }
 
 TEST_F(SdlTakaosa, F11AndAltEnterToggleFullscreenAndNeverReachTheGame) {
