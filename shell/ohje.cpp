@@ -44,7 +44,7 @@ const Rivi kOikea[] = {
     {466, 185, "Esc: takaisin tai pois"},
     {466, 210, "a ja z: vierit\xE4 listaa"},
     {466, 235, "F1 tai H: n\xE4m\xE4 ohjeet"},
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#ifndef __EMSCRIPTEN__  // the page leaves fullscreen to the browser
     {466, 260, "F11 tai Alt+Enter: koko n\xE4ytt\xF6"},
 #endif
 };

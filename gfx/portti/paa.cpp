@@ -26,8 +26,9 @@ const char* const kKaytto =
     "  Escape          leave a game or the title for the menu; in the menu, end the program\n"
     "  a, z            scroll the result list on the right of the menu\n"
     "  F11, Alt+Enter  fullscreen on and off\n"
+    "  F1, H           how to play (on the title)\n"
     "A gamepad plays too: the d-pad or the left stick as the arrow keys, A or Start as Enter, B or Back as\n"
-    "Escape.\n";
+    "Escape, the shoulder buttons as a and z; on the name entry a letter row types the name.\n";
 
 int virhe(const char* viesti, const char* argumentti) {
     std::fprintf(stderr, "rimputin: %s '%s'\n%s", viesti, argumentti, kKaytto);
