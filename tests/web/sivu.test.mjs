@@ -211,6 +211,24 @@ describe('the page in Chromium', () => {
         assert.equal(String(s.paikat(await s.kentta(sivu)).pelaaja), pysahtyi, 'the player moved on after the page lost the keyboard');
         await s.ylos(sivu, suora.nuoli);
 
+        // Taps of 20 ms, shorter than a pass, there and back along the way to the goal: each moves one cell.
+        const takaisin = { ArrowLeft: 'ArrowRight', ArrowRight: 'ArrowLeft', ArrowUp: 'ArrowDown', ArrowDown: 'ArrowUp' };
+        const k0 = await s.kentta(sivu);
+        const { pelaaja: p0, maali: m0 } = s.paikat(k0);
+        const meno = s.suunnitelma(k0, p0, m0).nuoli;
+        for (let i = 0; i < 10; ++i) {
+            const ennen = s.paikat(await s.kentta(sivu)).pelaaja;
+            const nuoli = i % 2 === 0 ? meno : takaisin[meno];
+            await s.alas(sivu, nuoli);
+            await new Promise((r) => setTimeout(r, 20));
+            await s.ylos(sivu, nuoli);
+            await new Promise((r) => setTimeout(r, 150));  // four passes: the step has long been taken
+            const jalkeen = s.paikat(await s.kentta(sivu)).pelaaja;
+            const matka = Math.abs(jalkeen[0] - ennen[0]) + Math.abs(jalkeen[1] - ennen[1]);
+            assert.equal(matka, 1, `tap ${i + 1} (${nuoli}, 20 ms) moved the player ${matka} cells`);
+        }
+        tulosta('taps of 20 ms: 10 of 10 moved the player one cell');
+
         const pelattu = await s.pelaa(sivu, async () => (await tulostiedosto(sivu)) !== null);
         tulosta(`"Sokkelo, pieni" played to the goal with ${pelattu.pidot} holds and ${pelattu.katseita} looks`);
     });
