@@ -19,14 +19,15 @@ if(WIN32)
   # information comes from versio.h, as the game's own version text.
   set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES "${RIMPUTIN_KUVAT};${PROJECT_BINARY_DIR}/versio"
                               OBJECT_DEPENDS "${RIMPUTIN_KUVAT}/rimputin.ico;${PROJECT_BINARY_DIR}/versio/versio.h")
-  # Everything side by side: a double-click starts the game in the exe's folder, where it finds its pictures
-  # and keeps its result files.
-  install(TARGETS rimputin RUNTIME DESTINATION .)
+  # Everything side by side in one folder: a double-click starts the game in the exe's folder, where it finds its
+  # pictures and keeps its result files. The zip holds that one folder, so that unpacking it anywhere, by any
+  # tool, makes the folder rimputin-VERSION and spills nothing beside it.
+  set(rimputin_kansio rimputin-${PROJECT_VERSION})
+  install(TARGETS rimputin RUNTIME DESTINATION ${rimputin_kansio})
   install(FILES ${rimputin_taustat} ${RIMPUTIN_PAKETOINTI}/LUEMINUT.txt ${RIMPUTIN_PAKETOINTI}/README.txt
-          DESTINATION .)
+          DESTINATION ${rimputin_kansio})
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME rimputin-${PROJECT_VERSION}-win64)
-  # No folder inside the zip: Windows' "Extract all" already makes one named after the zip.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   # The game works in its working directory, so what the player starts is a launcher that moves into the
@@ -38,6 +39,7 @@ else()
   # The icon at every size, as the generator lays them out: hicolor/SIZExSIZE/apps/rimputin.png.
   install(DIRECTORY ${RIMPUTIN_KUVAT}/hicolor DESTINATION share/icons)
   install(FILES ${RIMPUTIN_PAKETOINTI}/copyright DESTINATION share/doc/rimputin)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/rimputin)
 
   # Debian wants the changelog and the manual page compressed, without a time stamp in the gzip header. The
   # manual page names the project's version.
@@ -61,7 +63,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Rimputin developers <rimputin@example.org>")
   # The long description; the synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Rimputin is a small single-player maze game with Finnish texts. Type your
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Rimputin is a small single-player maze game, in Finnish or English. Type your
 name, pick one of five modes and steer the red marker through a freshly
 generated maze with the arrow keys: to the blinking goal, or through every
 dead end to collect its block. Every finished game goes into the best-times

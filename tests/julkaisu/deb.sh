@@ -41,7 +41,7 @@ juuri=$tmp/juuri
 dpkg-deb -x "$deb" "$juuri"
 tarvitaan=(usr/games/rimputin usr/lib/games/rimputin/rimputin usr/share/games/rimputin/tausta1.bmp
     usr/share/games/rimputin/tausta1-en.bmp usr/share/games/rimputin/tausta2.bmp usr/share/games/rimputin/tausta3.bmp usr/share/games/rimputin/tausta4.bmp
-    usr/share/applications/rimputin.desktop usr/share/doc/rimputin/copyright)
+    usr/share/applications/rimputin.desktop usr/share/doc/rimputin/copyright usr/share/doc/rimputin/README.md)
 for f in "${tarvitaan[@]}"; do [[ -f $juuri/$f ]] || virhe "the package holds no /$f"; done
 [[ -x $juuri/usr/games/rimputin && -x $juuri/usr/lib/games/rimputin/rimputin ]] ||
     virhe "the launcher or the program is not executable"
@@ -59,7 +59,8 @@ for rivi in Type=Application Name=Rimputin Exec=rimputin Icon=rimputin Terminal=
     grep -qx "$rivi" "$tyopoyta" || virhe "the .desktop entry has no line $rivi"
 done
 grep -Eqx 'Categories=([^;]+;)*Game;.*' "$tyopoyta" || virhe "the .desktop entry is not in the category Game"
-echo "files: launcher, program, four pictures, .desktop entry, icons ${koot}, copyright"
+grep -q '^## How to play' "$juuri/usr/share/doc/rimputin/README.md" || virhe "the README in the package does not tell how to play"
+echo "files: launcher, program, four pictures, .desktop entry, icons ${koot}, copyright, README"
 
 # --- lintian: warnings are shown, errors fail.
 command -v lintian >/dev/null || virhe "lintian is not installed (scripts/asenna.sh test installs it)"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows zip as a player gets it: exactly the game, its four pictures and the two texts; a static GUI
+# The Windows zip as a player gets it: one folder holding exactly the game, its pictures and the two texts; a static GUI
 # program with its icon; unpacked into an empty folder and started there under Wine, it shows its pictures,
 # goes to the menu and out with exit code 0, and leaves the folder as it found it.
 # Usage: zip.sh BUILD_FOLDER (makes the zip there with CPack) or zip.sh rimputin-VERSION-win64.zip.
@@ -22,13 +22,15 @@ fi
 [[ $(basename "$zip") =~ ^rimputin-([0-9]+(\.[0-9]+)+)-win64\.zip$ ]] || virhe "the zip is named $(basename "$zip")"
 versio=${BASH_REMATCH[1]}
 
-# --- Contents: nothing more, nothing less, and no folder inside.
-odotetut=$(printf '%s\n' LUEMINUT.txt README.txt rimputin.exe tausta1-en.bmp tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp | sort)
-sisalto=$(unzip -Z1 "$zip" | sort)
+# --- Contents: nothing more, nothing less, all in the one folder rimputin-VERSION.
+odotetut=$(printf "rimputin-$versio/%s\n" LUEMINUT.txt README.txt rimputin.exe tausta1-en.bmp tausta1.bmp tausta2.bmp \
+    tausta3.bmp tausta4.bmp | sort)
+sisalto=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [[ $sisalto == "$odotetut" ]] || virhe "the zip holds:"$'\n'"$sisalto"$'\n'"instead of:"$'\n'"$odotetut"
-kansio=$TYO/peli
-mkdir "$kansio"
-unzip -q "$zip" -d "$kansio"
+mkdir "$TYO/peli"
+unzip -q "$zip" -d "$TYO/peli"
+[[ $(ls -A "$TYO/peli") == "rimputin-$versio" ]] || virhe "unpacked, the zip left beside its folder: $(ls -A "$TYO/peli")"
+kansio=$TYO/peli/rimputin-$versio
 echo "zip $(basename "$zip"): $(tr '\n' ' ' <<<"$sisalto")"
 
 # --- The program: the GUI subsystem, and no DLL a player's Windows lacks.
@@ -58,15 +60,15 @@ kuvakkeet=$(python3 "$(dirname "$0")/kuvakkeet.py" "$kansio/rimputin.exe") || vi
 [[ $kuvakkeet == "1: 16x16 32x32 48x48 64x64 128x128 256x256" ]] || virhe "rimputin.exe holds the icons $kuvakkeet"
 echo "rimputin.exe: GUI, imports $(tr '\n' ' ' <<<"$dllt"), version resource, icon $kuvakkeet"
 
-# --- The texts: Windows line ends, and no UTF-8 that Notepad of an older Windows would show garbled.
+# --- The texts: Windows line ends, UTF-8 with a byte-order mark, which Notepad and every other system read alike.
 for t in LUEMINUT.txt README.txt; do
     [[ $(tr -cd '\n' <"$kansio/$t" | wc -c) -gt 0 ]] || virhe "$t is empty"
     ! grep -qv $'\r$' "$kansio/$t" || virhe "$t has lines that do not end in CR LF"
-    if LC_ALL=C grep -q $'[\x80-\xff]' "$kansio/$t"; then
-        ! iconv -f UTF-8 -t UTF-8 "$kansio/$t" >/dev/null 2>&1 || virhe "$t is UTF-8, not Windows-1252"
-    fi
+    [[ $(head -c3 "$kansio/$t" | od -An -tx1 | tr -d ' ') == efbbbf ]] || virhe "$t does not start with a byte-order mark"
+    iconv -f UTF-8 -t UTF-8 "$kansio/$t" >/dev/null 2>&1 || virhe "$t is not UTF-8"
 done
-iconv -f WINDOWS-1252 -t UTF-8 "$kansio/LUEMINUT.txt" | grep -q 'käynnistä' || virhe "LUEMINUT.txt does not read as Finnish"
+grep -q 'käynnistä' "$kansio/LUEMINUT.txt" || virhe "LUEMINUT.txt does not read as Finnish"
+grep -q 'F11 or Alt+Enter' "$kansio/README.txt" || virhe "README.txt does not tell of full screen"
 
 # --- A player's first start: double-clicked, the game runs in its own folder.
 ennen=$(cd "$kansio" && find . -printf '%p %y %s\n' | sort && md5sum ./* | sort)
