@@ -108,7 +108,13 @@ HBITMAP tila_kielinen_otsikko(const char* koodi) {
 }
 
 void tila_alkuun() {
-    // The translated titles are the table's own: those loaded before go as the table is loaded anew.
+    // The pictures are the globals' own: those loaded before go as they are loaded anew (at start-up a folder
+    // without pictures gives copies built in, which a test's own folder then replaces).
+    for (HBITMAP kuva : {tausta1, tausta2, tausta3, tausta4}) {
+        if (kuva != nullptr) {
+            DeleteObject(kuva);
+        }
+    }
     for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
         if (otsikko.kuva != nullptr) {
             DeleteObject(otsikko.kuva);

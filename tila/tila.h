@@ -98,7 +98,7 @@ extern KielisetOtsikot tausta1_kielittain;
 HBITMAP tila_kielinen_otsikko(const char* koodi);
 
 // Puts every global above back to its start value (tests); the backgrounds are loaded again, the working folder
-// first, the translated titles loaded before deleted first. The helpers' own flags (the random generator's seeding)
+// first, the backgrounds and translated titles loaded before deleted first. The helpers' own flags (the random generator's seeding)
 // are theirs, not reset here.
 void tila_alkuun();
 // Says on standard error, in one line, where the pictures came from when some were not in the working folder

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/bmp/bmp.h"
+#include "gfx/kuvat.h"
 #include "gfx/portti/headless/headless.h"
 #include "shell/peli.h"
 #include "tests/shell/peliajo.h"
@@ -61,10 +62,8 @@ class Ohje : public Peliajo, public ::testing::WithParamInterface<Tapaus> {
         ASSERT_TRUE(kieli_aseta(GetParam().kieli));
         if (!GetParam().kaannetty_otsikko) {
             std::filesystem::remove(std::string("tausta1-") + GetParam().kieli + ".bmp");
-            for (HBITMAP kuva : {tausta1, tausta2, tausta3, tausta4}) {
-                DeleteObject(kuva);  // loaded again below, so none is left behind
-            }
-            tila_alkuun();  // the pictures loaded again, without the translated title
+            kuvat_paikat() = {"", "", false};  // nor anywhere else, nor built in
+            tila_alkuun();  // the pictures loaded again (those before let go), without the translated title
         }
     }
     void TearDown() override {
