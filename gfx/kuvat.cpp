@@ -11,20 +11,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The running program's own file, or "" when the system does not tell.
 std::string ohjelman_tiedosto() {
 #ifdef _WIN32
     char polku[MAX_PATH];
     const DWORD pituus = GetModuleFileNameA(nullptr, polku, MAX_PATH);
     return pituus > 0 && pituus < MAX_PATH ? std::string(polku, pituus) : std::string();
-#elif defined(__EMSCRIPTEN__)
-    return {};
 #else
     std::error_code virhe;
     const fs::path polku = fs::read_symlink("/proc/self/exe", virhe);
     return virhe ? std::string() : polku.string();
 #endif
 }
+#endif
 
 Kuvapaikat ohjelman_paikat() {
     Kuvapaikat paikat;
@@ -137,6 +137,9 @@ LoydettyKuva kuvat_lataa(const std::string& nimi) {
     if (HBITMAP kuva = Lataa_kuva(nimi.c_str()); kuva != nullptr) {
         return {kuva, Kuvapaikka::tyokansio, {}};
     }
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's pictures are all in its working folder
+#else
     const Kuvapaikat& paikat = kuvat_paikat();
     for (const auto& [kansio, paikka] : {std::pair{paikat.ohjelman_kansio, Kuvapaikka::ohjelman_kansio},
                                          std::pair{paikat.datakansio, Kuvapaikka::datakansio}}) {
@@ -153,6 +156,7 @@ LoydettyKuva kuvat_lataa(const std::string& nimi) {
         }
     }
     return {};
+#endif
 }
 
 std::vector<std::string> kuvat_nimet() {
@@ -179,9 +183,14 @@ std::vector<std::string> kuvat_nimet() {
 }
 
 std::string kuvat_selitys(const std::vector<std::pair<std::string, LoydettyKuva>>& kuvat) {
+#ifdef __EMSCRIPTEN__
+    (void)kuvat;
+    return {};  // the page says nothing on standard error, and takes every picture from its working folder
+#else
     // The names from one place go together, the places in the order of their first picture.
     std::vector<std::pair<const LoydettyKuva*, std::string>> paikoittain;
-    for (const auto& [nimi, k] : kuvat) {
+    for (const auto& kuva : kuvat) {
+        const LoydettyKuva& k = kuva.second;
         if (k.paikka == Kuvapaikka::tyokansio || k.paikka == Kuvapaikka::ei_missaan) {
             continue;
         }
@@ -191,7 +200,7 @@ std::string kuvat_selitys(const std::vector<std::pair<std::string, LoydettyKuva>
         if (ryhma == paikoittain.end()) {
             ryhma = paikoittain.insert(paikoittain.end(), {&k, {}});
         }
-        ryhma->second += " " + nimi;
+        ryhma->second += " " + kuva.first;
     }
     std::string rivi;
     for (const auto& [k, nimet] : paikoittain) {
@@ -201,4 +210,5 @@ std::string kuvat_selitys(const std::vector<std::pair<std::string, LoydettyKuva>
                                                            : " from the data folder " + k->kansio;
     }
     return rivi;
+#endif
 }

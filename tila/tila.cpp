@@ -15,9 +15,14 @@ namespace {
 // The pictures of this loading that came from elsewhere than the working folder, for tila_kerro_kuvista.
 std::vector<std::pair<std::string, LoydettyKuva>> muualta;
 
-// A background by its file name, from the first place that holds it (gfx/kuvat.h).
-HBITMAP lataa_tausta(const std::string& nimi) {
+// A background by its file name, from the first place that holds it (gfx/kuvat.h); null when that place comes
+// after 'viimeinen'.
+HBITMAP lataa_tausta(const std::string& nimi, Kuvapaikka viimeinen = Kuvapaikka::ei_missaan) {
     LoydettyKuva loydetty = kuvat_lataa(nimi);
+    if (loydetty.paikka > viimeinen) {
+        DeleteObject(loydetty.kuva);
+        return nullptr;
+    }
     if (loydetty.paikka != Kuvapaikka::tyokansio && loydetty.kuva != nullptr) {
         muualta.push_back({nimi, loydetty});
     }
@@ -25,9 +30,16 @@ HBITMAP lataa_tausta(const std::string& nimi) {
 }
 
 // Every tausta1-CODE.bmp that loads, by its CODE, as many as the table holds: those of the working folder, then
-// those found only elsewhere (beside the program, in the data folder, built in).
+// those found only elsewhere (beside the program, in the data folder, built in). A translated title comes from no
+// later place than tausta1.bmp did, so that a title of the player's own is not passed over for one from elsewhere.
 KielisetOtsikot lataa_kieliset_otsikot() {
     const std::string alku = "tausta1-", loppu = ".bmp";
+    Kuvapaikka otsikon_paikka = tausta1 != nullptr ? Kuvapaikka::tyokansio : Kuvapaikka::ei_missaan;
+    for (const auto& [nimi, loydetty] : muualta) {
+        if (nimi == "tausta1.bmp") {
+            otsikon_paikka = loydetty.paikka;
+        }
+    }
     KielisetOtsikot otsikot{};
     size_t maara = 0;
     for (const std::string& nimi : kuvat_nimet()) {
@@ -36,7 +48,7 @@ KielisetOtsikot lataa_kieliset_otsikot() {
             !nimi.starts_with(alku) || !nimi.ends_with(loppu)) {
             continue;
         }
-        if (HBITMAP kuva = lataa_tausta(nimi); kuva != nullptr) {
+        if (HBITMAP kuva = lataa_tausta(nimi, otsikon_paikka); kuva != nullptr) {
             nimi.copy(otsikot[maara].koodi.data(), pituus, alku.size());
             otsikot[maara++].kuva = kuva;
         }

@@ -86,7 +86,7 @@ extern HBITMAP tausta2;  // playing field
 extern HBITMAP tausta3;  // main menu
 extern HBITMAP tausta4;  // name entry
 // The title of each translation by its language's code: tausta1-en.bmp ... from the working folder as it was at
-// start-up, or from where the backgrounds are found when it has none (the web page clears its pictures from the folder
+// start-up, or from where the backgrounds are found when it has none, but from no later place than tausta1 (the web page clears its pictures from the folder
 // once they are loaded). A table of plain values, as the pictures above, whose unused places have no picture.
 struct KielinenOtsikko {
     std::array<char, 8> koodi;  // "en", ended by a zero

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gfx/bmp/bmp.h"
-#include "gfx/kuvat.h"
 #include "gfx/portti/headless/headless.h"
 #include "shell/peli.h"
 #include "tests/shell/peliajo.h"
@@ -62,7 +61,6 @@ class Ohje : public Peliajo, public ::testing::WithParamInterface<Tapaus> {
         ASSERT_TRUE(kieli_aseta(GetParam().kieli));
         if (!GetParam().kaannetty_otsikko) {
             std::filesystem::remove(std::string("tausta1-") + GetParam().kieli + ".bmp");
-            kuvat_paikat() = {"", "", false};  // nor anywhere else, nor built in
             tila_alkuun();  // the pictures loaded again (those before let go), without the translated title
         }
     }

@@ -26,4 +26,4 @@ tapaus() {
 tapaus sisaiset "$kuvat/tausta1.bmp" "^rimputin: pictures not in the working folder: $kaikki built in.?\$"
 convert -size 800x600 'xc:#123456' -type TrueColor "BMP3:$tmp/ohjelma/tausta1.bmp"
 tapaus vieressa "$tmp/ohjelma/tausta1.bmp" \
-    "^rimputin: pictures not in the working folder: tausta1.bmp beside the program in [A-Z]:.*ohjelma;${kaikki#tausta1.bmp} built in.?\$"
+    "^rimputin: pictures not in the working folder: tausta1.bmp beside the program in [A-Z]:.*ohjelma; tausta2.bmp tausta3.bmp tausta4.bmp built in.?\$"

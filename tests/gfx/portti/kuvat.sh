@@ -13,6 +13,8 @@ tmp=$(realpath "$tmp")
 kuva=$tmp/ikkuna.png
 xvfb_kaynnista
 kaikki='tausta1.bmp tausta2.bmp tausta3.bmp tausta4.bmp tausta1-en.bmp'
+# The English title is taken from no later place than the title itself.
+taustat='tausta2.bmp tausta3.bmp tausta4.bmp'
 
 # tapaus NAME PROGRAM LINE PICTURE: PROGRAM started in an empty folder shows the title of PICTURE and says LINE
 # on standard error.
@@ -37,7 +39,7 @@ mkdir -p "$tmp/vieressa"
 cp "$ohjelma" "$tmp/vieressa/rimputin"
 oma_otsikko "$tmp/vieressa/tausta1.bmp" 123456
 tapaus ohjelman_vieressa "$tmp/vieressa/rimputin" \
-    "rimputin: pictures not in the working folder: tausta1.bmp beside the program in $tmp/vieressa;${kaikki#tausta1.bmp} built in" \
+    "rimputin: pictures not in the working folder: tausta1.bmp beside the program in $tmp/vieressa; $taustat built in" \
     "$tmp/vieressa/tausta1.bmp"
 
 # Installed as the package lays it out: PREFIX/lib/games/rimputin/rimputin, the pictures in PREFIX/share/games/rimputin.
