@@ -86,8 +86,9 @@ extern HBITMAP tausta2;  // playing field
 extern HBITMAP tausta3;  // main menu
 extern HBITMAP tausta4;  // name entry
 // The title of each translation by its language's code: tausta1-en.bmp ... from the working folder as it was at
-// start-up, or from where the backgrounds are found when it has none, but from no later place than tausta1 (the web page clears its pictures from the folder
-// once they are loaded). A table of plain values, as the pictures above, whose unused places have no picture.
+// start-up (the web page clears its pictures from the folder once they are loaded), or from where the backgrounds
+// are found when it has none, but from no later place than tausta1. A table of plain values, as the pictures
+// above, whose unused places have no picture.
 struct KielinenOtsikko {
     std::array<char, 8> koodi;  // "en", ended by a zero
     HBITMAP kuva;
@@ -98,8 +99,8 @@ extern KielisetOtsikot tausta1_kielittain;
 HBITMAP tila_kielinen_otsikko(const char* koodi);
 
 // Puts every global above back to its start value (tests); the backgrounds are loaded again, the working folder
-// first, the backgrounds and translated titles loaded before deleted first. The helpers' own flags (the random generator's seeding)
-// are theirs, not reset here.
+// first, the backgrounds and translated titles loaded before deleted first. The helpers' own flags (the random
+// generator's seeding) are theirs, not reset here.
 void tila_alkuun();
 // Says on standard error, in one line, where the pictures came from when some were not in the working folder
 // (beside the program, the data folder, built in), once for each loading of them.
