@@ -90,6 +90,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
         MessageBoxA(nullptr, kieli_teksti("Ikkunaa ei voitu avata."), kLuokka, MB_OK | MB_ICONERROR);
         return 1;
     }
+    tila_kerro_kuvista();
     // Results kept by earlier games go into their lists first, so that the lists show them.
     if (selain_tallennus_alkaa(0)) {
         ilmoita_tallennuksesta(sailo_siirra());

@@ -1,29 +1,54 @@
 // The game's global state, each global defined here once with its start value.
 #include "tila/tila.h"
 
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "gfx/kuvat.h"
 #include "gfx/puskuri.h"
 #include "tila/pelimuodot.h"
 
 namespace {
 
-// Every tausta1-CODE.bmp of the working folder that loads, by its CODE, as many as the table holds.
+// The pictures of this loading that came from elsewhere than the working folder, for tila_kerro_kuvista.
+std::vector<std::pair<std::string, LoydettyKuva>> muualta;
+
+// A background by its file name, from the first place that holds it (gfx/kuvat.h); null when that place comes
+// after 'viimeinen'.
+HBITMAP lataa_tausta(const std::string& nimi, Kuvapaikka viimeinen = Kuvapaikka::ei_missaan) {
+    LoydettyKuva loydetty = kuvat_lataa(nimi);
+    if (loydetty.paikka > viimeinen) {
+        DeleteObject(loydetty.kuva);
+        return nullptr;
+    }
+    if (loydetty.paikka != Kuvapaikka::tyokansio && loydetty.kuva != nullptr) {
+        muualta.push_back({nimi, loydetty});
+    }
+    return loydetty.kuva;
+}
+
+// Every tausta1-CODE.bmp that loads, by its CODE, as many as the table holds: those of the working folder, then
+// those found only elsewhere (beside the program, in the data folder, built in). A translated title comes from no
+// later place than tausta1.bmp did, so that a title of the player's own is not passed over for one from elsewhere.
 KielisetOtsikot lataa_kieliset_otsikot() {
     const std::string alku = "tausta1-", loppu = ".bmp";
+    Kuvapaikka otsikon_paikka = tausta1 != nullptr ? Kuvapaikka::tyokansio : Kuvapaikka::ei_missaan;
+    for (const auto& [nimi, loydetty] : muualta) {
+        if (nimi == "tausta1.bmp") {
+            otsikon_paikka = loydetty.paikka;
+        }
+    }
     KielisetOtsikot otsikot{};
     size_t maara = 0;
-    std::error_code virhe;
-    for (std::filesystem::directory_iterator i(".", virhe), pois; !virhe && i != pois && maara < otsikot.size();
-         i.increment(virhe)) {
-        const std::string nimi = i->path().filename().string();
+    for (const std::string& nimi : kuvat_nimet()) {
         const size_t pituus = nimi.size() - alku.size() - loppu.size();
-        if (nimi.size() <= alku.size() + loppu.size() || pituus >= otsikot[0].koodi.size() || !nimi.starts_with(alku) ||
-            !nimi.ends_with(loppu)) {
+        if (maara == otsikot.size() || nimi.size() <= alku.size() + loppu.size() || pituus >= otsikot[0].koodi.size() ||
+            !nimi.starts_with(alku) || !nimi.ends_with(loppu)) {
             continue;
         }
-        if (HBITMAP kuva = Lataa_kuva(nimi.c_str()); kuva != nullptr) {
+        if (HBITMAP kuva = lataa_tausta(nimi, otsikon_paikka); kuva != nullptr) {
             nimi.copy(otsikot[maara].koodi.data(), pituus, alku.size());
             otsikot[maara++].kuva = kuva;
         }
@@ -72,17 +97,17 @@ KielisetOtsikot lataa_kieliset_otsikot() {
     X(std::string, teksti, {})                          \
     X(std::string, pelaaja, {})                         \
     X(Ruudukko, taulukko, {})                           \
-    X(HBITMAP, tausta1, Lataa_kuva("tausta1.bmp"))      \
-    X(HBITMAP, tausta2, Lataa_kuva("tausta2.bmp"))      \
-    X(HBITMAP, tausta3, Lataa_kuva("tausta3.bmp"))      \
-    X(HBITMAP, tausta4, Lataa_kuva("tausta4.bmp"))      \
+    X(HBITMAP, tausta1, lataa_tausta("tausta1.bmp"))    \
+    X(HBITMAP, tausta2, lataa_tausta("tausta2.bmp"))    \
+    X(HBITMAP, tausta3, lataa_tausta("tausta3.bmp"))    \
+    X(HBITMAP, tausta4, lataa_tausta("tausta4.bmp"))    \
     X(uint32_t, loppu, loppu1)                          \
     X(std::string, viimeisinPelaaja, {})
 
 #define TILA_MAARITTELE(tyyppi, nimi, alkuarvo) tyyppi nimi = alkuarvo;
 TILAN_GLOBAALIT(TILA_MAARITTELE)
 #undef TILA_MAARITTELE
-// Loaded after the four backgrounds, from the same folder, and again with them by tila_alkuun.
+// Loaded after the four backgrounds, from the same places, and again with them by tila_alkuun.
 KielisetOtsikot tausta1_kielittain = lataa_kieliset_otsikot();
 
 HBITMAP tila_kielinen_otsikko(const char* koodi) {
@@ -95,14 +120,28 @@ HBITMAP tila_kielinen_otsikko(const char* koodi) {
 }
 
 void tila_alkuun() {
-    // The translated titles are the table's own: those loaded before go as the table is loaded anew.
+    // The pictures are the globals' own: those loaded before go as they are loaded anew (at start-up a folder
+    // without pictures gives copies built in, which a test's own folder then replaces).
+    for (HBITMAP kuva : {tausta1, tausta2, tausta3, tausta4}) {
+        if (kuva != nullptr) {
+            DeleteObject(kuva);
+        }
+    }
     for (const KielinenOtsikko& otsikko : tausta1_kielittain) {
         if (otsikko.kuva != nullptr) {
             DeleteObject(otsikko.kuva);
         }
     }
 #define TILA_PALAUTA(tyyppi, nimi, alkuarvo) nimi = alkuarvo;
+    muualta.clear();
     TILAN_GLOBAALIT(TILA_PALAUTA)
 #undef TILA_PALAUTA
     tausta1_kielittain = lataa_kieliset_otsikot();
+}
+
+void tila_kerro_kuvista() {
+    if (const std::string rivi = kuvat_selitys(muualta); !rivi.empty()) {
+        std::fprintf(stderr, "%s\n", rivi.c_str());
+    }
+    muualta.clear();
 }

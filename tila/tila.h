@@ -79,14 +79,16 @@ extern bool piirra_umpikujat;                     // generation puts blocks into
 extern bool piirra_umpikujat_viimeinen_rekursio;  // the final, unlimited carving pass runs
 extern int32_t pelityyppi;                        // kSokkelopeli or kPoimintapeli (tila/pelimuodot.h)
 
-// The background pictures, read from the working folder at start-up.
+// The background pictures, loaded at start-up: from the working folder, else from the first other place that
+// holds them (gfx/kuvat.h).
 extern HBITMAP tausta1;  // title screen
 extern HBITMAP tausta2;  // playing field
 extern HBITMAP tausta3;  // main menu
 extern HBITMAP tausta4;  // name entry
-// The title of each translation by its language's code: the working folder's tausta1-en.bmp ... as they were at
-// start-up (the web page clears its pictures from the folder once they are loaded). A table of plain values, as
-// the pictures above, whose unused places have no picture.
+// The title of each translation by its language's code: tausta1-en.bmp ... from the working folder as it was at
+// start-up (the web page clears its pictures from the folder once they are loaded), or from where the backgrounds
+// are found when it has none, but from no later place than tausta1. A table of plain values, as the pictures
+// above, whose unused places have no picture.
 struct KielinenOtsikko {
     std::array<char, 8> koodi;  // "en", ended by a zero
     HBITMAP kuva;
@@ -96,7 +98,10 @@ extern KielisetOtsikot tausta1_kielittain;
 // The title of the language given by its code, or null when none was loaded (Finnish's is tausta1).
 HBITMAP tila_kielinen_otsikko(const char* koodi);
 
-// Puts every global above back to its start value (tests); the backgrounds are loaded again from the working
-// folder, the translated titles loaded before deleted first. The helpers' own flags (the random generator's seeding)
-// are theirs, not reset here.
+// Puts every global above back to its start value (tests); the backgrounds are loaded again, the working folder
+// first, the backgrounds and translated titles loaded before deleted first. The helpers' own flags (the random
+// generator's seeding) are theirs, not reset here.
 void tila_alkuun();
+// Says on standard error, in one line, where the pictures came from when some were not in the working folder
+// (beside the program, the data folder, built in), once for each loading of them.
+void tila_kerro_kuvista();

@@ -14,7 +14,8 @@ namespace {
 const char* const kKaytto =
     "Usage: rimputin [--kieli fi|en] | --help | --version\n"
     "Rimputin, a maze game against the clock. It opens its window and plays in the folder it is started in:\n"
-    "the pictures tausta1.bmp ... tausta4.bmp are read there and the result files are kept there.\n"
+    "the pictures tausta1.bmp ... tausta4.bmp are read there and the result files are kept there. A picture\n"
+    "missing there is taken beside the program, else from the installed data folder, else built in.\n"
     "\n"
     "  --kieli fi|en  play in Finnish or in English; without it the locale (LC_ALL, LC_MESSAGES, LANG) picks\n"
     "  --help         show this text and end\n"

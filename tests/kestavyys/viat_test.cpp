@@ -365,10 +365,7 @@ class Taustat : public Vika, public ::testing::WithParamInterface<Tausta> {
                                          : GetParam().tavut;
             std::ofstream(nimi, std::ios::binary | std::ios::trunc) << uusi;
         }
-        for (HBITMAP kuva : {tausta1, tausta2, tausta3, tausta4}) {
-            DeleteObject(kuva);  // the pictures loaded before the damage, so none of them is left behind
-        }
-        tila_alkuun();  // the pictures are loaded with the globals
+        tila_alkuun();  // the pictures are loaded with the globals, those loaded before the damage let go
     }
 };
 

@@ -61,10 +61,7 @@ class Ohje : public Peliajo, public ::testing::WithParamInterface<Tapaus> {
         ASSERT_TRUE(kieli_aseta(GetParam().kieli));
         if (!GetParam().kaannetty_otsikko) {
             std::filesystem::remove(std::string("tausta1-") + GetParam().kieli + ".bmp");
-            for (HBITMAP kuva : {tausta1, tausta2, tausta3, tausta4}) {
-                DeleteObject(kuva);  // loaded again below, so none is left behind
-            }
-            tila_alkuun();  // the pictures loaded again, without the translated title
+            tila_alkuun();  // the pictures loaded again (those before let go), without the translated title
         }
     }
     void TearDown() override {

@@ -1,8 +1,11 @@
 // The title, the name entry and the main menu, run as a whole game: what each screen shows, every change of
 // screen, the selection frame, the name's editing rules, repaints and how often the screens present.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gfx/kuvat.h"
 #include "gfx/portti/headless/headless.h"
 #include "gfx/skaala/skaala.h"
 #include "tests/shell/peliajo.h"
@@ -451,11 +454,13 @@ TEST_F(Valikko, AWindowThatCannotBeMadeIsSaidAndEndsInFailure) {
     EXPECT_EQ(headless_esityksia(), 0u) << "nothing is drawn without a window";
 }
 
-// Without any picture files every screen still shows its texts.
+// Without any picture files every screen still shows its texts: no file in any place and no copies built in, as
+// on the web page, which builds none in.
 class IlmanKuvia : public Valikko {
   protected:
     void SetUp() override {
         kuvat_ = false;
+        kuvat_paikat() = {"", "", false};
         Valikko::SetUp();
     }
 };
@@ -480,6 +485,71 @@ TEST_F(IlmanKuvia, EveryScreenStaysUsable) {
     EXPECT_TRUE(kehys_on(valikko, kKehys[2]));
     EXPECT_GT(vareja(valikko, 0, 60, 110, 120, 126), 0) << "\"Valitse:\" shows";
     EXPECT_GT(vareja(valikko, rgb(kVihrea), 500, 10, 700, 30), 0) << "the player line shows";
+}
+
+// Pictures missing from the working folder come from elsewhere, each on its own; once the window is open the game
+// says in one line where they came from.
+class KuvatMuualta : public Valikko {
+  protected:
+    void SetUp() override {
+        muualla_ = std::make_unique<Tyokansio>("muualla", false);
+        kuvat_paikat() = {muualla_->polku().string(), "", true};
+        Valikko::SetUp();
+    }
+    void TearDown() override {
+        Valikko::TearDown();
+        muualla_.reset();
+    }
+    std::unique_ptr<Tyokansio> muualla_;  // the program's own folder, as far as the game knows
+};
+
+// The colour of the picture's top-left pixel (0x00RRGGBB).
+uint32_t vasen_yla(HBITMAP kuva) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ vanha = SelectObject(dc, kuva);
+    const uint32_t vari = rgb(GetPixel(dc, 0, 0));
+    SelectObject(dc, vanha);
+    DeleteDC(dc);
+    return vari;
+}
+
+TEST_F(KuvatMuualta, OnePictureMissingInTheWorkingFolderAloneComesFromBesideTheProgram) {
+    ASSERT_TRUE(kirjoita_tasainen_bmp(muualla_->polku() / "tausta2.bmp", 800, 600, 0x123456));
+    ASSERT_TRUE(kirjoita_tasainen_bmp(muualla_->polku() / "tausta3.bmp", 800, 600, 0x654321));
+    std::filesystem::remove("tausta2.bmp");
+    tila_alkuun();  // the pictures loaded again from the folders as they are now
+    sulje(5);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(aja(), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "rimputin: pictures not in the working folder: tausta2.bmp "
+              "beside the program in " +
+                  muualla_->polku().string() + "\n");
+    EXPECT_EQ(vasen_yla(tausta2), 0x123456u);
+    EXPECT_EQ(vasen_yla(tausta3), lue_bmp(std::filesystem::path(RIMPUTIN_KUVAT) / "tausta3.bmp")(0, 0))
+        << "the working folder's own picture wins";
+}
+
+TEST_F(KuvatMuualta, AnEmptyFolderShowsTheTitleBuiltIn) {
+    for (const auto& kohta : std::filesystem::directory_iterator(".")) {
+        std::filesystem::remove(kohta.path());
+    }
+    tila_alkuun();  // the pictures loaded again from the folders as they are now
+    Kuva otsikko;
+    kuvaa(5, otsikko);
+    sulje(10);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(aja(), 0);
+    const std::string rivi = ::testing::internal::GetCapturedStderr();
+
+    Odotus odotus(RIMPUTIN_KUVAT "/tausta1.bmp");
+    odotus.teksti(655, 242, "v. 1.0", kVihrea);
+    EXPECT_EQ(erot(otsikko, odotus.kuva(), 0, 0, 800, 600), 0);
+    EXPECT_TRUE(
+        rivi.starts_with("rimputin: pictures not in the working folder: tausta1.bmp tausta2.bmp "
+                         "tausta3.bmp tausta4.bmp tausta1-en.bmp"))
+        << rivi;
+    EXPECT_TRUE(rivi.ends_with(" built in\n") && rivi.find('\n') == rivi.size() - 1) << rivi;
 }
 
 }  // namespace

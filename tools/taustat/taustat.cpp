@@ -275,22 +275,31 @@ Kuva nimensyotto() {
     return k;
 }
 
-// The title in each translation, named by its language (tausta1-en.bmp); tausta1.bmp is the Finnish one.
-bool tallenna_otsikot(const std::string& kansio) {
-    bool ok = true;
+// The title in each translation, named by its language (tausta1-en.bmp), and tausta1.bmp, the Finnish one.
+std::vector<std::pair<std::string, Kuva>> otsikot() {
+    std::vector<std::pair<std::string, Kuva>> kuvat;
     for (const std::string& koodi : kieli_kaannokset()) {
         kieli_aseta(koodi);
-        ok = ok && tallenna_bmp(otsikko(), kansio + "tausta1-" + koodi + ".bmp");
+        kuvat.push_back({"tausta1-" + koodi + ".bmp", otsikko()});
     }
     kieli_aseta("fi");
-    return ok && tallenna_bmp(otsikko(), kansio + "tausta1.bmp");
+    kuvat.push_back({"tausta1.bmp", otsikko()});
+    return kuvat;
 }
 
-// Writes the four backgrounds, the translated titles, the icon file for Windows and the icon's PNG of every size
-// into the folder, the PNGs as the desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
+// Writes the four backgrounds, the translated titles, the same pictures as the table that the game builds in
+// (kuvat_taulu.cpp), the icon file for Windows and the icon's PNG of every size into the folder, the PNGs as the
+// desktop's icon theme lays them out (hicolor/16x16/apps/rimputin.png ...).
 bool tallenna_kaikki(const std::string& kansio) {
-    bool ok = tallenna_otsikot(kansio) && tallenna_bmp(pelikentta(), kansio + "tausta2.bmp") &&
-              tallenna_bmp(valikko(), kansio + "tausta3.bmp") && tallenna_bmp(nimensyotto(), kansio + "tausta4.bmp");
+    std::vector<std::pair<std::string, Kuva>> kuvat = otsikot();
+    kuvat.push_back({"tausta2.bmp", pelikentta()});
+    kuvat.push_back({"tausta3.bmp", valikko()});
+    kuvat.push_back({"tausta4.bmp", nimensyotto()});
+    bool ok = true;
+    for (const auto& [nimi, kuva] : kuvat) {
+        ok = ok && tallenna_bmp(kuva, kansio + nimi);
+    }
+    ok = ok && tallenna_kuvataulu(kuvat, kansio + "kuvat_taulu.cpp");
     std::vector<Kuva> kuvakkeet;
     for (int koko : kKuvakkeenKoot) {
         kuvakkeet.push_back(kuvake(koko));
@@ -315,7 +324,7 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: %s FOLDER            (writes tausta1.bmp ... tausta4.bmp, tausta1-LANG.bmp of each\n"
-                     "                                  translation, rimputin.ico and\n"
+                     "                                  translation, the same as kuvat_taulu.cpp, rimputin.ico and\n"
                      "                                  hicolor/SIZExSIZE/apps/rimputin.png there)\n"
                      "       %s --taulu FILE.cpp  (the window's icon as a C++ table)\n"
                      "       %s --svg FILE.svg    (the icon as SVG, for the web page)\n",

@@ -165,6 +165,87 @@ bool tallenna_taulu(const Kuva& k, const std::string& polku) {
     return kirjoita(c, polku);
 }
 
+namespace {
+
+// A count in seven-bit groups, the lowest first, the high bit set on every group but the last.
+void kirjoita_vaihteleva(std::vector<uint8_t>& b, size_t arvo) {
+    for (; arvo >= 0x80; arvo >>= 7) {
+        b.push_back(uint8_t(arvo & 0x7F) | 0x80);
+    }
+    b.push_back(uint8_t(arvo));
+}
+
+// The picture as its palette (0x00RRGGBB, the alpha dropped as in the BMP files) and its rows: each row the
+// number of its runs, or 0 for a row like the one above, then each run as its colour's index and its length.
+bool pakkaa(const Kuva& k, std::vector<uint32_t>& paletti, std::vector<uint8_t>& rivit) {
+    for (int y = 0; y < k.korkeus; ++y) {
+        const uint32_t* rivi = k.pikselit.data() + size_t(y) * size_t(k.leveys);
+        if (y > 0 && std::equal(rivi, rivi + k.leveys, rivi - k.leveys)) {
+            rivit.push_back(0);
+            continue;
+        }
+        std::vector<std::pair<uint8_t, size_t>> jaksot;
+        for (int x = 0; x < k.leveys; ++x) {
+            const uint32_t v = rivi[x] & 0xFFFFFF;
+            auto kohta = std::find(paletti.begin(), paletti.end(), v);
+            if (kohta == paletti.end()) {
+                if (paletti.size() == 256) {
+                    return false;
+                }
+                kohta = paletti.insert(paletti.end(), v);
+            }
+            const uint8_t indeksi = uint8_t(kohta - paletti.begin());
+            if (!jaksot.empty() && jaksot.back().first == indeksi) {
+                ++jaksot.back().second;
+            } else {
+                jaksot.push_back({indeksi, 1});
+            }
+        }
+        kirjoita_vaihteleva(rivit, jaksot.size());
+        for (const auto& [indeksi, pituus] : jaksot) {
+            rivit.push_back(indeksi);
+            kirjoita_vaihteleva(rivit, pituus);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool tallenna_kuvataulu(const std::vector<std::pair<std::string, Kuva>>& kuvat, const std::string& polku) {
+    std::string c =
+        "// Made by rimputin-taustat: the pictures built into the game, each a palette and its rows run by "
+        "run.\n#include \"gfx/kuvat.h\"\n\nnamespace {\n";
+    std::string taulu = "extern const SisainenKuva kuvat_sisaiset[] = {\n";
+    char luku[32];
+    for (size_t i = 0; i < kuvat.size(); ++i) {
+        const Kuva& k = kuvat[i].second;
+        std::vector<uint32_t> paletti;
+        std::vector<uint8_t> rivit;
+        if (!pakkaa(k, paletti, rivit)) {
+            return false;
+        }
+        const std::string n = std::to_string(i);
+        c += "const uint32_t paletti" + n + "[] = {";
+        for (size_t j = 0; j < paletti.size(); ++j) {
+            std::snprintf(luku, sizeof luku, "%s0x%06X,", j % 8 == 0 ? "\n    " : " ", unsigned(paletti[j]));
+            c += luku;
+        }
+        c += "\n};\nconst uint8_t rivit" + n + "[] = {";
+        for (size_t j = 0; j < rivit.size(); ++j) {
+            std::snprintf(luku, sizeof luku, "%s%u,", j % 16 == 0 ? "\n    " : " ", unsigned(rivit[j]));
+            c += luku;
+        }
+        c += "\n};\n";
+        taulu += "    {\"" + kuvat[i].first + "\", " + std::to_string(k.leveys) + ", " + std::to_string(k.korkeus) +
+                 ", paletti" + n + ", " + std::to_string(paletti.size()) + ", rivit" + n + ", " +
+                 std::to_string(rivit.size()) + "},\n";
+    }
+    c += "\n}  // namespace\n\n" + taulu + "};\nextern const size_t kuvat_sisaisia = " + std::to_string(kuvat.size()) +
+         ";\n";
+    return kirjoita(c, polku);
+}
+
 bool tallenna_teksti(const std::string& teksti, const std::string& polku) {
     return kirjoita(teksti, polku);
 }

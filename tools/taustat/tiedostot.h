@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/taustat/kuva.h"
@@ -14,5 +15,9 @@ bool tallenna_png(const Kuva& k, const std::string& polku);
 bool tallenna_ico(const std::vector<Kuva>& kuvat, const std::string& polku);
 // A C++ source defining `kuvake_koko` and `kuvake_pikselit` (0xAARRGGBB, rows from the top) of the picture.
 bool tallenna_taulu(const Kuva& k, const std::string& polku);
+// A C++ source defining the pictures as the game builds them in (`kuvat_sisaiset`, `kuvat_sisaisia`, see
+// gfx/kuvat.h): each its palette and its rows run by run. False when it cannot be written or a picture has more
+// than 256 colours.
+bool tallenna_kuvataulu(const std::vector<std::pair<std::string, Kuva>>& kuvat, const std::string& polku);
 // A text as it is, such as the icon's SVG.
 bool tallenna_teksti(const std::string& teksti, const std::string& polku);
