@@ -6,8 +6,7 @@
 // in RIMPUTIN_KUVAT (/tmp/rimputin-kuvat).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -21,24 +20,7 @@ const NIMI = '\u00c4ij\u00e4';  // "Äijä"
 const PYSTY = { width: 390, height: 844 }, VAAKA = { width: 844, height: 390 };
 const PUHELIN = { viewport: PYSTY, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// The native scenario runner's shot at the end of the script (the pictures the page must show), with the given files.
-function natiivi(skripti, tiedostot = {}) {
-    const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
-    try {
-        for (let i = 1; i <= 4; ++i) {
-            copyFileSync(join(NATIIVI, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
-        }
-        for (const [nimi, tavut] of Object.entries(tiedostot)) {
-            writeFileSync(join(kansio, nimi), tavut);
-        }
-        execFileSync(join(NATIIVI, 'tools/headless/rimputin-headless'), ['--seed', String(SIEMEN)], {
-            cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
-        });
-        return s.lue_bmp(readFileSync(join(kansio, 'kuva.bmp')));
-    } finally {
-        rmSync(kansio, { recursive: true, force: true });
-    }
-}
+const natiivi = (skripti, tiedostot) => s.natiivin_kuva(NATIIVI, SIEMEN, skripti, tiedostot);
 
 // A browser of its own with the page served, for one group of tests.
 function oma(laite) {

@@ -7,8 +7,7 @@
 // RIMPUTIN_SIVU: the page's folder; RIMPUTIN_NATIIVI: a native build folder (its scenario runner and its pictures).
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -25,21 +24,7 @@ const NAPIT = {
 };
 const DPAD = { ArrowLeft: 'GamepadDpadLeft', ArrowRight: 'GamepadDpadRight', ArrowUp: 'GamepadDpadUp', ArrowDown: 'GamepadDpadDown' };
 
-// The native scenario runner's picture at the end of the script.
-function natiivi(skripti) {
-    const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
-    try {
-        for (let i = 1; i <= 4; ++i) {
-            copyFileSync(join(NATIIVI, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
-        }
-        execFileSync(join(NATIIVI, 'tools/headless/rimputin-headless'), ['--seed', String(SIEMEN)], {
-            cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
-        });
-        return s.lue_bmp(readFileSync(join(kansio, 'kuva.bmp')));
-    } finally {
-        rmSync(kansio, { recursive: true, force: true });
-    }
-}
+const natiivi = (skripti, tiedostot) => s.natiivin_kuva(NATIIVI, SIEMEN, skripti, tiedostot);
 
 // Before the page's own scripts: one standard gamepad, not yet connected, and a count of the page's asks.
 function synteettinen() {
@@ -81,21 +66,7 @@ async function tatti(sivu, x, y) {
     await nahty(sivu);
 }
 
-function vaiheet() {
-    let kaatui = false;
-    return (nimi, vaihe) => itse(nimi, async (t) => {
-        if (kaatui) {
-            t.skip('an earlier step failed');
-            return;
-        }
-        try {
-            await vaihe(t);
-        } catch (e) {
-            kaatui = true;
-            throw e;
-        }
-    });
-}
+const vaiheet = () => s.vaiheet(itse);
 
 describe('the page with a gamepad', () => {
     let palvelin, profiili, selain, sivu;

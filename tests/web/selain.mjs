@@ -1,8 +1,11 @@
 // Shared pieces of the browser tests: a static web server on 127.0.0.1, Debian's Chromium driven through
 // playwright-core, keys sent as the keyboard sends them, the canvas read pixel by pixel, and a player that
 // reads the maze from those pixels and holds the arrow keys along a shortest way to the goal.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -294,6 +297,44 @@ export async function pelaa(sivu, valmis, sekuntia = 120, ohjaus = NAPPAIMISTO) 
 }
 
 // ---- Pictures of the native build ----
+
+// The native scenario runner of the build folder `natiivi`, seeded, in a folder of its own with the pictures (and
+// the given files); returns the shot it took at the script's end.
+export function natiivin_kuva(natiivi, siemen, skripti, tiedostot = {}) {
+    const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
+    try {
+        for (let i = 1; i <= 4; ++i) {
+            copyFileSync(join(natiivi, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
+        }
+        for (const [nimi, tavut] of Object.entries(tiedostot)) {
+            writeFileSync(join(kansio, nimi), tavut);
+        }
+        execFileSync(join(natiivi, 'tools/headless/rimputin-headless'), ['--seed', String(siemen)], {
+            cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
+        });
+        return lue_bmp(readFileSync(join(kansio, 'kuva.bmp')));
+    } finally {
+        rmSync(kansio, { recursive: true, force: true });
+    }
+}
+
+// Steps of node:test's `itse` that each go on from where the one before left the page: after a failure the rest
+// are skipped.
+export function vaiheet(itse) {
+    let kaatui = false;
+    return (nimi, vaihe) => itse(nimi, async (t) => {
+        if (kaatui) {
+            t.skip('an earlier step failed');
+            return;
+        }
+        try {
+            await vaihe(t);
+        } catch (e) {
+            kaatui = true;
+            throw e;
+        }
+    });
+}
 
 // A 24-bit BMP (as the scenario runner's shot writes) as 0xRRGGBB numbers, top row first.
 export function lue_bmp(tavut) {

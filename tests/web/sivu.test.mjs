@@ -17,8 +17,7 @@
 // where the pictures of the menu's notices are saved (/tmp/rimputin-kuvat).
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -31,25 +30,7 @@ const SIEMEN = 4242;
 const NIMI = '\u00c4ij\u00e4';  // "Äijä": typed on the keys of a Finnish keyboard
 const NIMI_1252 = Buffer.from([0xc4, 0x69, 0x6a, 0xe4]);
 
-// The native scenario runner in a folder of its own with the pictures (and the given files); returns the shot
-// it took at the script's end.
-function natiivi(skripti, tiedostot = {}) {
-    const kansio = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
-    try {
-        for (let i = 1; i <= 4; ++i) {
-            copyFileSync(join(NATIIVI, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
-        }
-        for (const [nimi, tavut] of Object.entries(tiedostot)) {
-            writeFileSync(join(kansio, nimi), tavut);
-        }
-        execFileSync(join(NATIIVI, 'tools/headless/rimputin-headless'), ['--seed', String(SIEMEN)], {
-            cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
-        });
-        return s.lue_bmp(readFileSync(join(kansio, 'kuva.bmp')));
-    } finally {
-        rmSync(kansio, { recursive: true, force: true });
-    }
-}
+const natiivi = (skripti, tiedostot) => s.natiivin_kuva(NATIIVI, SIEMEN, skripti, tiedostot);
 
 // The result file as the page keeps it, read through the program's file system (IndexedDB behind it).
 const tulostiedosto = (sivu) => sivu.evaluate(() => {
@@ -115,22 +96,7 @@ function kierrokset(hetket) {
     return { n: valit.length, keskiarvo: valit.reduce((a, b) => a + b, 0) / valit.length, mediaani: valit[valit.length >> 1] };
 }
 
-// Steps that each go on from where the one before left the page: after a failure the rest are skipped.
-function vaiheet() {
-    let kaatui = false;
-    return (nimi, vaihe) => itse(nimi, async (t) => {
-        if (kaatui) {
-            t.skip('an earlier step failed');
-            return;
-        }
-        try {
-            await vaihe(t);
-        } catch (e) {
-            kaatui = true;
-            throw e;
-        }
-    });
-}
+const vaiheet = () => s.vaiheet(itse);
 
 describe('the page in Chromium', () => {
     let palvelin, profiili, selain, sivu;
