@@ -1,6 +1,6 @@
 // LoadImageA in the own Win32 subset: a BMP file's headers read first, the picture refused there when it is too
 // large, then the file up to the end of its pixels, checked and decoded by the BMP reader straight into the
-// bitmap's pixels.
+// bitmap's pixels, by palette when it has at most 256 colours.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +71,13 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, 
     int w = 0, h = 0;
     if (!lue_tiedosto(nimi, data) || !bmp_mitat(data, w, h))
         return nullptr;
+    // The game's backgrounds have a few dozen colours each: by palette they take a quarter of the memory, and
+    // are read without the 32-bit picture in between. A picture of more colours is held as it is.
+    if (Kartta* kartta = kartta_uusi_paletilla(w, h)) {
+        if (bmp_pura_paletiksi(data, kartta->indeksit.data(), kartta->paletti))
+            return kartta;
+        kartta_poista(kartta);
+    }
     Kartta* kartta = kartta_uusi(w, h);
     if (kartta && !bmp_pura(data, kartta->pikselit.data())) {
         kartta_poista(kartta);

@@ -75,6 +75,37 @@ Kartta* kartta_uusi(int leveys, int korkeus) {
     }
 }
 
+Kartta* kartta_uusi_paletilla(int leveys, int korkeus) {
+    if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
+        return nullptr;
+    try {
+        Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
+        kartta->leveys = leveys;
+        kartta->korkeus = korkeus;
+        kartta->paletti.assign(1, 0u);
+        kartta->indeksit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0);
+        return kartta;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool kartta_auki(Kartta& kartta) {
+    if (!kartta_paletilla(kartta))
+        return true;
+    try {
+        Pikselit pikselit(kartta.indeksit.size());
+        for (size_t i = 0; i < pikselit.size(); ++i)
+            pikselit[i] = kartta.paletti[kartta.indeksit[i]];
+        kartta.pikselit = std::move(pikselit);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    Indeksit().swap(kartta.indeksit);
+    std::vector<uint32_t>().swap(kartta.paletti);
+    return true;
+}
+
 Dc* kartta_uusi_dc() {
     Dc* uusi = nullptr;
     try {
@@ -95,6 +126,8 @@ void kartta_poista(Kartta* kartta) {
     kartta->leveys = 0;
     kartta->korkeus = 0;
     Pikselit().swap(kartta->pikselit);
+    Indeksit().swap(kartta->indeksit);
+    std::vector<uint32_t>().swap(kartta->paletti);
     poistetut_kartat().push_back(kartta);
 }
 
