@@ -16,9 +16,10 @@ enum class Laji : uint32_t { bittikartta = 0x42544d31, sivellin = 0x42525331, dc
 // an object of no kind rather than as freed memory.
 constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
 
-// Where pixels live. A screen-sized store goes on huge pages where the system offers them: a fresh 800 x 600
-// bitmap is then a single page fault instead of 470, and those faults were most of the time it took to load
-// the four pictures at start-up.
+// Where pixels live. A large store is mapped from the system on its own and goes straight back when freed, so
+// that a picture or file once freed leaves nothing resident behind. A screen-sized store goes on huge pages where
+// the system offers them: a fresh 800 x 600 bitmap is then a single page fault instead of 470, and those faults
+// were most of the time it took to load the pictures at start-up.
 void* ydin_varaa_kuva(size_t tavua);            // throws std::bad_alloc when memory runs out
 void ydin_vapauta_kuva(void* p, size_t tavua);  // gives back what ydin_varaa_kuva gave, told the same size
 template <class T>
