@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up cost of the native game on Xvfb: time until its window is mapped, resident memory once settled, and
-# CPU use while it sits on the title screen, in front and in the background. A measurement, not a test.
+# Start-up cost of the native game on Xvfb: time until its window is mapped (beside a bare SDL2 window's, launched
+# in turn with it), resident memory once settled and at its peak, and CPU use while it sits on the title screen, in
+# front and in the background. A measurement, not a test.
 # Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,6 +10,7 @@ peli=$(realpath "${1:-$juuri/build/bench/rimputin}")
 kuvat=$(realpath "${2:-$juuri/build/bench/kuvat}")
 mittari=$(realpath "${MITTARI:-$juuri/build/bench/bench/mappausaika}")
 nukkuja=$(realpath "${NUKKUJA:-$juuri/build/bench/bench/nukkuja}")
+paljas=$(realpath "${PALJAS:-$juuri/build/bench/bench/paljas_ikkuna}")
 kertoja=${KERTOJA:-5}
 cpu_aika=${CPU_AIKA:-5}
 
@@ -45,11 +47,24 @@ lopeta_peli() {
 }
 ikkuna_poissa() { ! ikkuna_loytyy; }
 
+# The bare SDL2 window, under a title of its own: the time a window takes to show at all on this machine.
+paljas_ikkuna() {
+    local aika paljas_pid
+    (cd "$tyo" && exec "$mittari" Paljas "$paljas" Paljas) >"$tyo/mitta" 2>/dev/null
+    read -r aika paljas_pid <"$tyo/mitta"
+    kill -KILL "$paljas_pid" 2>/dev/null || true
+    odota 10 "the bare window stayed after it ended" paljas_poissa
+    echo "$aika"
+}
+paljas_poissa() { ! xdotool search --onlyvisible --name '^Paljas$' >/dev/null 2>&1; }
+
 mapatut=()
+paljaat=()
 for ((i = 0; i < kertoja; i++)); do
     kaynnista
     mapatut+=("$MAPATTU")
     lopeta_peli
+    paljaat+=("$(paljas_ikkuna)")
 done
 
 # cpu [PID]: CPU use of the game (or of PID) over cpu_aika seconds, in per cent of a core.
@@ -80,6 +95,7 @@ ikkuna=$(xdotool search --onlyvisible --name '^Rimputin$' | head -n1)
 xdotool windowfocus --sync "$ikkuna"
 sleep 1
 rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+huippu=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
 edessa=$(cpu)
 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
 sleep 1
@@ -91,10 +107,12 @@ tapa_peli
 uni1=$(pelkka_uni 1)
 uni50=$(pelkka_uni 50)
 
-jarjestys=$(printf '%s\n' "${mapatut[@]}" | sort -n | tr '\n' ' ')
-mediaani=$(printf '%s\n' "${mapatut[@]}" | sort -n | sed -n "$(((kertoja + 1) / 2))p")
-echo "window mapped after launch: median $mediaani ms   (all: $jarjestys)   target under 60 ms"
-awk -v k="$rss" 'BEGIN {printf "resident memory on the title screen: %.1f MB   target under 12 MB\n", k / 1024}'
+jarjestys() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
+mediaani() { printf '%s\n' "$@" | sort -n | sed -n "$(((kertoja + 1) / 2))p"; }
+echo "window mapped after launch: median $(mediaani "${mapatut[@]}") ms   (all: $(jarjestys "${mapatut[@]}"))   target under 60 ms"
+echo "a bare SDL2 window mapped after launch: median $(mediaani "${paljaat[@]}") ms   (all: $(jarjestys "${paljaat[@]}"))"
+awk -v k="$rss" -v h="$huippu" \
+    'BEGIN {printf "resident memory on the title screen: %.1f MB, at its peak %.1f MB   target under 12 MB\n", k / 1024, h / 1024}'
 echo "CPU on the title screen, in front: $edessa   target under 1.5 %"
 echo "CPU on the title screen, without the keyboard: $ilman   target under 0.2 %"
 echo "CPU on the title screen, hidden: $piilossa   target under 0.2 %"

@@ -67,6 +67,24 @@ bool pura_indeksit(const uint8_t* p, uint32_t bitit, const std::vector<uint32_t>
     return true;
 }
 
+int korkeus(const Otsake& o) {
+    return static_cast<int>(o.korkeus < 0 ? -o.korkeus : o.korkeus);
+}
+
+// Row y of the picture, counted from the top, as 0x00RRGGBB; false when a palette index is past its palette.
+bool pura_rivi(std::span<const uint8_t> d, const Otsake& o, const std::vector<uint32_t>& varit, int y,
+               uint32_t* kohde) {
+    const int leveys = static_cast<int>(o.leveys);
+    const size_t lahde_y = o.korkeus < 0 ? static_cast<size_t>(y) : static_cast<size_t>(korkeus(o) - 1 - y);
+    const uint8_t* p = d.data() + o.alku + lahde_y * o.rivi;
+    if (o.bitit <= 8)
+        return pura_indeksit(p, o.bitit, varit, kohde, leveys);
+    const size_t tavua = o.bitit / 8;
+    for (int x = 0; x < leveys; ++x, p += tavua)
+        kohde[x] = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+    return true;
+}
+
 }  // namespace
 
 bool bmp_otsake(std::span<const uint8_t> d, BmpOtsake& otsake) {
@@ -136,22 +154,53 @@ bool bmp_mitat(std::span<const uint8_t> d, int& leveys, int& korkeus) {
 
 bool bmp_pura(std::span<const uint8_t> d, uint32_t* pikselit) {
     const Otsake o = otsake(d);
-    const int leveys = static_cast<int>(o.leveys);
-    const int korkeus = static_cast<int>(o.korkeus < 0 ? -o.korkeus : o.korkeus);
     const std::vector<uint32_t> varit = paletti(d, o);
-    const size_t tavua = o.bitit / 8;
-    for (int y = 0; y < korkeus; ++y) {
-        const size_t lahde_y = o.korkeus < 0 ? static_cast<size_t>(y) : static_cast<size_t>(korkeus - 1 - y);
-        const uint8_t* p = d.data() + o.alku + lahde_y * o.rivi;
-        uint32_t* kohde = pikselit + static_cast<size_t>(y) * static_cast<size_t>(leveys);
-        if (o.bitit <= 8) {
-            if (!pura_indeksit(p, o.bitit, varit, kohde, leveys))
-                return false;
-            continue;
-        }
-        for (int x = 0; x < leveys; ++x, p += tavua)
-            kohde[x] = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+    for (int y = 0; y < korkeus(o); ++y) {
+        if (!pura_rivi(d, o, varit, y, pikselit + static_cast<size_t>(y) * static_cast<size_t>(o.leveys)))
+            return false;
     }
+    return true;
+}
+
+bool bmp_pura_paletiksi(std::span<const uint8_t> d, uint8_t* indeksit, std::vector<uint32_t>& paletti_) {
+    const Otsake o = otsake(d);
+    const std::vector<uint32_t> varit = paletti(d, o);
+    const size_t leveys = static_cast<size_t>(o.leveys);
+    std::vector<uint32_t> rivi(leveys);
+    // Each colour's place in the palette, by a table open to probing: 1024 slots for at most 256 colours stay
+    // short of collisions. A slot holds the palette index plus one, 0 for an empty slot.
+    constexpr size_t kPaikkoja = 1024;
+    std::vector<uint32_t> avaimet(kPaikkoja);
+    std::vector<uint16_t> paikat(kPaikkoja);
+    std::vector<uint32_t> loydetyt;
+    for (int y = 0; y < korkeus(o); ++y) {
+        if (!pura_rivi(d, o, varit, y, rivi.data()))
+            return false;
+        uint8_t* kohde = indeksit + static_cast<size_t>(y) * leveys;
+        uint32_t edellinen = 0;
+        uint8_t edellisen_indeksi = 0;
+        bool on_edellinen = false;
+        for (size_t x = 0; x < leveys; ++x) {
+            const uint32_t p = rivi[x];
+            if (!on_edellinen || p != edellinen) {
+                size_t paikka = (p * 0x9E3779B1u) >> 22;
+                while (paikat[paikka] != 0 && avaimet[paikka] != p)
+                    paikka = (paikka + 1) % kPaikkoja;
+                if (paikat[paikka] == 0) {
+                    if (loydetyt.size() == 256)
+                        return false;
+                    loydetyt.push_back(p);
+                    avaimet[paikka] = p;
+                    paikat[paikka] = static_cast<uint16_t>(loydetyt.size());
+                }
+                edellinen = p;
+                edellisen_indeksi = static_cast<uint8_t>(paikat[paikka] - 1);
+                on_edellinen = true;
+            }
+            kohde[x] = edellisen_indeksi;
+        }
+    }
+    paletti_ = std::move(loydetyt);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // The longest side of a picture taken; a wider or taller one is taken as no picture. The game's pictures are 800 x
 // 600: a picture of at most 4096 x 4096 takes at most 64 MB decoded and loads in a fraction of a second, so a
@@ -35,6 +36,11 @@ bool bmp_mitat(std::span<const uint8_t> tiedosto, int& leveys, int& korkeus);
 // The pixels of a file bmp_mitat took, as 0x00RRGGBB rows top row first, into 'leveys' x 'korkeus' values.
 // False when a palette picture uses a colour past the end of its palette; the pixels are then partly written.
 bool bmp_pura(std::span<const uint8_t> tiedosto, uint32_t* pikselit);
+
+// The same picture by palette, when it has at most 256 colours: each pixel's index into 'paletti' (0x00RRGGBB, the
+// colours in the order they first come), rows as bmp_pura's, into 'leveys' x 'korkeus' bytes. False when it has
+// more colours or bmp_pura would fail; 'paletti' is then left as it was and the indices partly written.
+bool bmp_pura_paletiksi(std::span<const uint8_t> tiedosto, uint8_t* indeksit, std::vector<uint32_t>& paletti);
 
 // Pixels 0x00RRGGBB, rows top-down, as a 24-bit bottom-up BMP (rows of blue, green, red, padded to four
 // bytes; 2835 pixels per metre, 72 dpi), over any file of that name. False when the file cannot be written whole.

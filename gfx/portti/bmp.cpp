@@ -1,6 +1,6 @@
 // LoadImageA in the own Win32 subset: a BMP file's headers read first, the picture refused there when it is too
 // large, then the file up to the end of its pixels, checked and decoded by the BMP reader straight into the
-// bitmap's pixels.
+// bitmap's pixels, by palette when it has at most 256 colours.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +19,11 @@ namespace {
 // The longest start of a file worth reading: the largest picture at 32 bits per pixel, and room for headers.
 constexpr uint64_t kSuurinTiedosto = uint64_t{kBmpSuurinSivu} * kBmpSuurinSivu * 4 + 65536;
 
+// A file read whole, in memory that goes back to the system once the picture is decoded.
+using Tiedosto = std::vector<uint8_t, KuvaVaraaja<uint8_t>>;
+
 // Reads from the file until data holds n bytes or the file ends; false on a read error.
-bool lue_kohtaan(int kahva, std::vector<uint8_t>& data, size_t n) {
+bool lue_kohtaan(int kahva, Tiedosto& data, size_t n) {
     size_t luettu = data.size();
     data.resize(n);
     while (luettu < n) {
@@ -41,7 +44,7 @@ bool lue_kohtaan(int kahva, std::vector<uint8_t>& data, size_t n) {
 // already refuse it (no picture we read, a side too long, pixels past the file's end or the longest start worth
 // reading). Whatever follows the pixels is never read. Only a regular file is read: a FIFO or a device by the
 // picture's name opens without waiting and is refused.
-bool lue_tiedosto(const char* nimi, std::vector<uint8_t>& data) {
+bool lue_tiedosto(const char* nimi, Tiedosto& data) {
     const int kahva = open(nimi, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (kahva < 0)
         return false;
@@ -67,10 +70,17 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR nimi, UINT tyyppi, int leveys, int korkeus, 
     // Otherwise only what the game asks for: a bitmap file at its own size. Scaling is not here.
     if (!nimi || tyyppi != IMAGE_BITMAP || !(liput & LR_LOADFROMFILE) || leveys != 0 || korkeus != 0)
         return nullptr;
-    std::vector<uint8_t> data;
+    Tiedosto data;
     int w = 0, h = 0;
     if (!lue_tiedosto(nimi, data) || !bmp_mitat(data, w, h))
         return nullptr;
+    // The game's backgrounds have a few dozen colours each: by palette they take a quarter of the memory, and
+    // are read without the 32-bit picture in between. A picture of more colours is held as it is.
+    if (Kartta* kartta = kartta_uusi_paletilla(w, h)) {
+        if (bmp_pura_paletiksi(data, kartta->indeksit.data(), kartta->paletti))
+            return kartta;
+        kartta_poista(kartta);
+    }
     Kartta* kartta = kartta_uusi(w, h);
     if (kartta && !bmp_pura(data, kartta->pikselit.data())) {
         kartta_poista(kartta);

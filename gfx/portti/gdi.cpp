@@ -164,7 +164,7 @@ int GetObjectA(HANDLE olio, int koko, LPVOID puskuri) {
 int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin_) {
     Dc* d = ydin_dc(dc);
     const Sivellin* s = ydin_sivellin(sivellin_);
-    if (!d || !s || !alue)
+    if (!d || !s || !alue || !kartta_auki(*d->kartta))
         return 0;
     Kartta& k = *d->kartta;
     int vasen = std::max(alue->left, 0), oikea = std::min(alue->right, k.leveys);
@@ -184,7 +184,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF vari) {
         return CLR_INVALID;
     Kartta& k = *d->kartta;
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(k.leveys) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(k.korkeus))
+        static_cast<unsigned>(y) >= static_cast<unsigned>(k.korkeus) || !kartta_auki(k))
         return CLR_INVALID;
     uint32_t arvo = gdi_tallennettava(k, vari);
     k.pikselit[static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)] = arvo;
@@ -200,7 +200,8 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(k.leveys) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(k.korkeus))
         return CLR_INVALID;
-    return gdi_vaihda_rb(k.pikselit[static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)]);
+    return gdi_vaihda_rb(
+        kartta_pikseli(k, static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)));
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF vari) {

@@ -56,6 +56,8 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
     int64_t maara = sarakkeet.loppu - sarakkeet.alku;
     if (maara == 0 || rivit.alku == rivit.loppu)
         return TRUE;
+    if (!kartta_auki(k))
+        return FALSE;
 
     // A copy within one bitmap reads a snapshot, so overlapping areas come out as they were.
     const uint32_t* lahteen_alku = l.pikselit.data();
@@ -67,9 +69,23 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
     }
     Muunnos muunna{l.yksivarinen, k.yksivarinen, gdi_vaihda_rb(kd->tekstivari & 0xFFFFFFu)};
     bool suora = rop == SRCCOPY && l.yksivarinen == k.yksivarinen;
+    // A source held by palette gives its colours a row at a time.
+    const bool paletilla = kartta_paletilla(l);
+    std::vector<uint32_t> rivi(paletilla && !suora ? static_cast<size_t>(maara) : 0);
     for (int64_t j = rivit.alku; j < rivit.loppu; ++j) {
         uint32_t* kr = k.pikselit.data() + (y + j) * int64_t{k.leveys} + x + sarakkeet.alku;
-        const uint32_t* lr = lahteen_alku + (ly + j) * lahteen_rivi + lx + sarakkeet.alku;
+        const int64_t alku = (ly + j) * lahteen_rivi + lx + sarakkeet.alku;
+        if (paletilla) {
+            const uint8_t* ir = l.indeksit.data() + alku;
+            const uint32_t* paletti = l.paletti.data();
+            uint32_t* kohderivi = suora ? kr : rivi.data();
+            for (int64_t i = 0; i < maara; ++i)
+                kohderivi[i] = paletti[ir[i]];
+            if (!suora)
+                yhdista_rivi(kr, rivi.data(), maara, rop, muunna);
+            continue;
+        }
+        const uint32_t* lr = lahteen_alku + alku;
         if (suora)
             std::memcpy(kr, lr, static_cast<size_t>(maara) * sizeof(uint32_t));
         else

@@ -30,7 +30,7 @@ void piirra_merkki(Kartta& k, int64_t x, int64_t y, const FonttiMerkki& m, uint3
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR teksti, int pituus) {
     Dc* d = ydin_dc(dc);
-    if (!d || pituus < 0 || (pituus > 0 && !teksti))
+    if (!d || pituus < 0 || (pituus > 0 && !teksti) || !kartta_auki(*d->kartta))
         return FALSE;
     Kartta& k = *d->kartta;
     uint32_t vari = gdi_tallennettava(k, d->tekstivari);

@@ -11,7 +11,8 @@ namespace {
 // Bitmaps larger than this many pixels (1 GiB of memory) are refused rather than attempted.
 constexpr int64_t kSuurinPikselimaara = int64_t{1} << 28;
 
-constexpr size_t kIsoSivu = size_t{2} << 20;  // a huge page on x86-64 and arm64
+constexpr size_t kIsoSivu = size_t{2} << 20;   // a huge page on x86-64 and arm64
+constexpr size_t kSuoraan = size_t{64} << 10;  // stores this large are mapped from the system one by one
 
 // Deleted objects wait here to be reused. Handles are plain pointers, so a deleted object's memory must
 // stay readable. These tables are never destroyed: objects stay usable while the game's own globals are
@@ -38,12 +39,26 @@ T* uusi_tai_kierratetty(std::vector<T*>& poistetut) {
 }  // namespace
 
 void* ydin_varaa_kuva(size_t tavua) {
-#ifdef MADV_HUGEPAGE
-    if (tavua >= kIsoSivu / 2) {
-        const size_t pyoristetty = (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu;
-        void* p = std::aligned_alloc(kIsoSivu, pyoristetty);
-        if (p == nullptr)
+#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
+    // Straight from the system and back to it when freed: through malloc a freed picture or file could stay in
+    // the heap, resident, and malloc's own threshold for large blocks grows with every one freed.
+    if (tavua >= kSuoraan) {
+        const bool iso = tavua >= kIsoSivu / 2;
+        const size_t pyoristetty = iso ? (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu : tavua;
+        const size_t varattu = iso ? pyoristetty + kIsoSivu : pyoristetty;
+        void* alue = mmap(nullptr, varattu, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (alue == MAP_FAILED)
             throw std::bad_alloc();
+        if (!iso)
+            return alue;
+        // A huge page must start on its own boundary: what lies before and after the aligned part goes back.
+        const uintptr_t alku = reinterpret_cast<uintptr_t>(alue);
+        const uintptr_t tasattu = (alku + kIsoSivu - 1) / kIsoSivu * kIsoSivu;
+        if (tasattu > alku)
+            munmap(alue, tasattu - alku);
+        if (const size_t jalkeen = alku + varattu - (tasattu + pyoristetty); jalkeen > 0)
+            munmap(reinterpret_cast<void*>(tasattu + pyoristetty), jalkeen);
+        void* p = reinterpret_cast<void*>(tasattu);
         madvise(p, pyoristetty, MADV_HUGEPAGE);  // only advice: without huge pages it is ordinary memory
         return p;
     }
@@ -52,9 +67,9 @@ void* ydin_varaa_kuva(size_t tavua) {
 }
 
 void ydin_vapauta_kuva(void* p, size_t tavua) {
-#ifdef MADV_HUGEPAGE
-    if (tavua >= kIsoSivu / 2) {
-        std::free(p);
+#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
+    if (tavua >= kSuoraan) {
+        munmap(p, tavua >= kIsoSivu / 2 ? (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu : tavua);
         return;
     }
 #endif
@@ -73,6 +88,37 @@ Kartta* kartta_uusi(int leveys, int korkeus) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+Kartta* kartta_uusi_paletilla(int leveys, int korkeus) {
+    if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
+        return nullptr;
+    try {
+        Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
+        kartta->leveys = leveys;
+        kartta->korkeus = korkeus;
+        kartta->paletti.assign(1, 0u);
+        kartta->indeksit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0);
+        return kartta;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool kartta_auki(Kartta& kartta) {
+    if (!kartta_paletilla(kartta))
+        return true;
+    try {
+        Pikselit pikselit(kartta.indeksit.size());
+        for (size_t i = 0; i < pikselit.size(); ++i)
+            pikselit[i] = kartta.paletti[kartta.indeksit[i]];
+        kartta.pikselit = std::move(pikselit);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    Indeksit().swap(kartta.indeksit);
+    std::vector<uint32_t>().swap(kartta.paletti);
+    return true;
 }
 
 Dc* kartta_uusi_dc() {
@@ -95,6 +141,8 @@ void kartta_poista(Kartta* kartta) {
     kartta->leveys = 0;
     kartta->korkeus = 0;
     Pikselit().swap(kartta->pikselit);
+    Indeksit().swap(kartta->indeksit);
+    std::vector<uint32_t>().swap(kartta->paletti);
     poistetut_kartat().push_back(kartta);
 }
 

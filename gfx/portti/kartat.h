@@ -16,9 +16,10 @@ enum class Laji : uint32_t { bittikartta = 0x42544d31, sivellin = 0x42525331, dc
 // an object of no kind rather than as freed memory.
 constexpr Laji kPoistettu = static_cast<Laji>(0x44454144);
 
-// Where pixels live. A screen-sized store goes on huge pages where the system offers them: a fresh 800 x 600
-// bitmap is then a single page fault instead of 470, and those faults were most of the time it took to load
-// the four pictures at start-up.
+// Where pixels live. A large store is mapped from the system on its own and goes straight back when freed, so
+// that a picture or file once freed leaves nothing resident behind. A screen-sized store goes on huge pages where
+// the system offers them: a fresh 800 x 600 bitmap is then a single page fault instead of 470, and those faults
+// were most of the time it took to load the pictures at start-up.
 void* ydin_varaa_kuva(size_t tavua);            // throws std::bad_alloc when memory runs out
 void ydin_vapauta_kuva(void* p, size_t tavua);  // gives back what ydin_varaa_kuva gave, told the same size
 template <class T>
@@ -35,15 +36,29 @@ struct KuvaVaraaja {
     }
 };
 using Pikselit = std::vector<uint32_t, KuvaVaraaja<uint32_t>>;
+using Indeksit = std::vector<uint8_t, KuvaVaraaja<uint8_t>>;
 
-// A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding.
+// A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding. A picture of at most 256 colours read from a
+// file is held a byte a pixel instead, a quarter of the memory: 'indeksit' into 'paletti', with 'pikselit' empty.
+// Copies and GetPixel read its colours through the palette; drawing onto it makes it 32-bit first.
 struct Kartta {
     Laji laji = Laji::bittikartta;
     int leveys = 0;
     int korkeus = 0;
     bool yksivarinen = false;  // the 1 x 1 default bitmap of a memory DC
     Pikselit pikselit;
+    Indeksit indeksit;
+    std::vector<uint32_t> paletti;
 };
+
+inline bool kartta_paletilla(const Kartta& kartta) {
+    return !kartta.indeksit.empty();
+}
+
+// The pixel at index i of the rows, 0x00RRGGBB, however the bitmap holds it.
+inline uint32_t kartta_pikseli(const Kartta& kartta, size_t i) {
+    return kartta_paletilla(kartta) ? kartta.paletti[kartta.indeksit[i]] : kartta.pikselit[i];
+}
 
 struct Sivellin {
     Laji laji = Laji::sivellin;
@@ -96,6 +111,12 @@ inline Sivellin* ydin_sivellin(HGDIOBJ olio) {
 
 // A new 32-bit bitmap, all black; null for a negative or too large size or when memory runs out.
 Kartta* kartta_uusi(int leveys, int korkeus);
+// A new bitmap held by palette, all black (index 0 of a palette of one black); null as for kartta_uusi. The caller
+// may write the indices and the palette, at most 256 colours.
+Kartta* kartta_uusi_paletilla(int leveys, int korkeus);
+// A bitmap held by palette back to 32-bit pixels, to be drawn on; false, and the bitmap as it was, when memory runs
+// out. Any other bitmap is left alone.
+bool kartta_auki(Kartta& kartta);
 // A new memory DC holding its 1 x 1 monochrome default bitmap; null when memory runs out.
 Dc* kartta_uusi_dc();
 // Deletes a bitmap or a DC made by the two above (a DC leaves its selected bitmap alone); a bitmap's pixels are

@@ -487,6 +487,67 @@ TEST_F(LoadImageFiles, ReadsEveryDepthAndRowOrder) {
     }
 }
 
+// However many colours a picture has, what is copied from it and drawn onto it comes out alike: copies into another
+// bitmap at each raster operation and offset, then drawing on the loaded picture itself and copying it again.
+TEST_F(LoadImageFiles, LoadedPicturesCopyAndTakeDrawingAtAnyColourCount) {
+    struct Tapaus {
+        const char* kuvaus;
+        int leveys, korkeus;
+        std::function<COLORREF(int, int)> vari;
+    } tapaukset[] = {
+        {"three colours", 9, 7, [](int x, int y) { return RGB(0x30 + 0x60 * ((x + y) % 3), 0x11, 0xC0); }},
+        {"256 colours", 16, 16, [](int x, int y) { return RGB(15 * x, 15 * y, 0x5A); }},
+        {"272 colours", 17, 16, [](int x, int y) { return RGB(15 * x, 15 * y, 0x5A); }},
+    };
+    struct Kopio {
+        const char* kuvaus;
+        DWORD rop;
+        int x, y, lx, ly;
+        std::function<COLORREF(COLORREF, COLORREF)> tulos;
+    } kopiot[] = {
+        {"SRCCOPY", SRCCOPY, 0, 0, 0, 0, [](COLORREF, COLORREF l) { return l; }},
+        {"SRCCOPY, moved and clipped", SRCCOPY, 3, -1, 1, 2, [](COLORREF, COLORREF l) { return l; }},
+        {"SRCAND", SRCAND, 1, 1, 0, 0, [](COLORREF k, COLORREF l) { return k & l; }},
+        {"SRCPAINT", SRCPAINT, 0, 2, 2, 0, [](COLORREF k, COLORREF l) { return k | l; }},
+    };
+    auto kohteen = [](int x, int y) { return RGB(0xF0 - 8 * x, 0x3C + y, 0xC3); };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        HBITMAP kartta = lataa(tiedosto("kuva.bmp", tee_bmp(t.leveys, t.korkeus, {24, false, 40}, {}, t.vari)));
+        ASSERT_NE(kartta, nullptr);
+        HDC dc = CreateCompatibleDC(GetDC(nullptr));
+        HGDIOBJ vanha = SelectObject(dc, kartta);
+        Pinta kohde(t.leveys + 2, t.korkeus + 1);
+        for (const auto& k : kopiot) {
+            SCOPED_TRACE(k.kuvaus);
+            kohde.piirra(kohteen);
+            EXPECT_TRUE(BitBlt(kohde.dc, k.x, k.y, t.leveys, t.korkeus, dc, k.lx, k.ly, k.rop));
+            vertaa(kohde, [&](int x, int y) {
+                const int lx = x - k.x + k.lx, ly = y - k.y + k.ly;
+                const bool lahteesta = x >= k.x && y >= k.y && x < k.x + t.leveys && y < k.y + t.korkeus &&
+                                       lx < t.leveys && ly < t.korkeus;
+                return lahteesta ? k.tulos(kohteen(x, y), t.vari(lx, ly)) : kohteen(x, y);
+            });
+        }
+        // Drawn onto: a pixel of a colour it did not have, and a row of stock grey.
+        const COLORREF uusi = RGB(1, 2, 3);
+        EXPECT_EQ(SetPixel(dc, 2, 1, uusi), uusi);
+        const RECT rivi{0, 3, t.leveys, 4};
+        EXPECT_NE(FillRect(dc, &rivi, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))), 0);
+        auto piirretty = [&](int x, int y) {
+            return y == 3 ? RGB(0x80, 0x80, 0x80) : x == 2 && y == 1 ? uusi : t.vari(x, y);
+        };
+        vertaa(dc, t.leveys, t.korkeus, piirretty);
+        kohde.tayta(kMusta);
+        EXPECT_TRUE(BitBlt(kohde.dc, 1, 0, t.leveys, t.korkeus, dc, 0, 0, SRCCOPY));
+        vertaa(kohde,
+               [&](int x, int y) { return x >= 1 && x <= t.leveys && y < t.korkeus ? piirretty(x - 1, y) : kMusta; });
+        SelectObject(dc, vanha);
+        DeleteDC(dc);
+        EXPECT_TRUE(DeleteObject(kartta));
+    }
+}
+
 // A good 24-bit file of 5 x 3 pixels and ways to damage it.
 std::vector<uint8_t> hyva() {
     return tee_bmp(5, 3, {24, false, 40}, {}, kuvio);

@@ -44,6 +44,9 @@ struct Kytketty {
 };
 std::vector<Kytketty> ohjaimet;    // the controllers plugged in
 uint32_t ohjainten_nappaimet = 0;  // the keys they hold, as a mask over kOhjaimenNappaimet
+// The controller subsystem starts once the window has shown its first picture: starting it looks for devices, a
+// few milliseconds that the first picture need not wait for. Controllers plugged in before arrive as events then.
+bool ohjaimet_kaynnissa = false;
 
 void paina(int nappain, bool alas) {
     keybd_event(static_cast<BYTE>(nappain), 0, alas ? 0 : KEYEVENTF_KEYUP, 0);
@@ -136,8 +139,6 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     SDL_StartTextInput();
     nappaimistolla = {};
     taustalla = false;
-    // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     x_yhteys = sdl_x_yhteys(ikkuna);
     luettu = hiljaista = false;
     return true;
@@ -146,7 +147,9 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
 void sulje() {
     if (ikkuna != nullptr) {
         ohjaimet_pois();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (std::exchange(ohjaimet_kaynnissa, false)) {
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
         esitetty = nullptr;
@@ -166,6 +169,12 @@ void vaihda_koko_naytto() {
 
 // SDL_QUIT is left alone: closing the window arrives as its own close event, which becomes WM_CLOSE.
 void pumppaa() {
+    // Without controllers the game plays with its keys alone; the ones plugged in arrive as events.
+    if (!ohjaimet_kaynnissa && esitetty != nullptr) {
+        ohjaimet_kaynnissa = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        edellinen_kysely = 0;  // what it found is taken at once
+    }
     const uint64_t nyt = SDL_GetTicks64();
     if (ikkuna == nullptr || nyt - edellinen_kysely < kKyselyvali || std::exchange(hiljaista, false)) {
         return;
