@@ -104,6 +104,8 @@ EM_JS(void, selain_herata, (), {
 
 namespace {
 
+constexpr double kPisinOdotusSyotetta = 1000;  // ms a wait for input with no limit lasts at most
+
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Selain {
     bool auki = false;
@@ -346,6 +348,13 @@ void nuku(uint32_t ms) {
     selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
 }
 
+// A wait for input is one timer, which a key ends at once; one with no limit still wakes now and then.
+void odota(uint32_t ms) {
+    piirra_esitetty();
+    const double raja = ms == INFINITE ? kPisinOdotusSyotetta : static_cast<double>(ms);
+    selain_odota(emscripten_get_now() + raja, 0, 1);
+}
+
 }  // namespace
 
 // A gamepad's key pressed or let go, from the page's poll of its gamepads (selain_ohjain.js): it comes as the page's
@@ -369,4 +378,5 @@ extern const Takaosa selain_takaosa = {
     .kuvaa = kuvaa,
     .kello = kello,
     .nuku = nuku,
+    .odota = odota,
 };
