@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -342,10 +343,20 @@ uint32_t kello() {
     return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }
 
+// A long sleep to a tick (a playing pass waits for its moment in one) is one timer up to a few ticks before it and
+// tick by tick from there: a long timer that comes a little late would end the sleep a tick too late.
 void nuku(uint32_t ms) {
     piirra_esitetty();
-    const Herays h = uni_herays(ss().uni, emscripten_get_now(), ms);
-    selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
+    const double nyt = emscripten_get_now();
+    const Herays h = uni_herays(ss().uni, nyt, ms);
+    if (!h.tarkka || h.nappaimesta || h.hetki - nyt <= kVara + 1) {
+        selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
+        return;
+    }
+    selain_odota(h.hetki - kVara, 1, 0);
+    for (double t; (t = std::floor(emscripten_get_now())) < h.hetki;) {
+        selain_odota(t + 1, 1, 0);
+    }
 }
 
 // A wait for input is one timer, which a key ends at once; one with no limit still wakes now and then.
