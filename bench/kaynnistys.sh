@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up cost of the native game on Xvfb: time until its window is mapped (beside a bare SDL2 window's, launched
-# in turn with it), resident memory once settled and at its peak, and CPU use while it sits on the title screen, in
-# front and in the background. A measurement, not a test.
+# in turn with it), resident memory once settled and at its peak, and CPU use and wakes a second while it sits on
+# the title screen (in front and in the background), in the menu and in a game. A measurement, not a test.
 # Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,16 +67,22 @@ for ((i = 0; i < kertoja; i++)); do
     paljaat+=("$(paljas_ikkuna)")
 done
 
-# cpu [PID]: CPU use of the game (or of PID) over cpu_aika seconds, in per cent of a core.
+# The times the process's threads gave up the processor of their own accord: a sleep, a wait for input or for the
+# display each count one.
+heratykset() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+
+# cpu [PID]: CPU use of the game (or of PID) over cpu_aika seconds, in per cent of a core, and its wakes a second.
 cpu() {
-    local kuka=${1:-$pid} ennen alku jalkeen kesto
+    local kuka=${1:-$pid} ennen alku jalkeen kesto h_ennen h_jalkeen
     ennen=$(ajat "$kuka")
+    h_ennen=$(heratykset "$kuka")
     alku=$(ms)
     sleep "$cpu_aika"
     jalkeen=$(ajat "$kuka")
+    h_jalkeen=$(heratykset "$kuka")
     kesto=$(($(ms) - alku))
-    awk -v ns=$((jalkeen - ennen)) -v ms="$kesto" \
-        'BEGIN {printf "%.2f %% of a core over %.1f s", 100 * ns / 1e6 / ms, ms / 1000}'
+    awk -v ns=$((jalkeen - ennen)) -v ms="$kesto" -v h=$((h_jalkeen - h_ennen)) \
+        'BEGIN {printf "%.2f %% of a core, %.0f wakes a second, over %.1f s", 100 * ns / 1e6 / ms, 1000 * h / ms, ms / 1000}'
 }
 
 # pelkka_uni MS: the same measure of a program that only sleeps MS at a time.
@@ -103,6 +109,16 @@ ilman=$(cpu)
 xdotool windowunmap --sync "$ikkuna"
 sleep 1
 piilossa=$(cpu)
+# Back in front: Escape opens the menu, and Enter there starts the first choice's game, which runs until killed.
+xdotool windowmap --sync "$ikkuna"
+xdotool windowfocus --sync "$ikkuna"
+sleep 0.5
+xdotool key Escape
+sleep 1
+valikossa=$(cpu)
+xdotool key Return
+sleep 1
+pelissa=$(cpu)
 tapa_peli
 uni1=$(pelkka_uni 1)
 uni50=$(pelkka_uni 50)
@@ -112,8 +128,10 @@ mediaani() { printf '%s\n' "$@" | sort -n | sed -n "$(((kertoja + 1) / 2))p"; }
 echo "window mapped after launch: median $(mediaani "${mapatut[@]}") ms   (all: $(jarjestys "${mapatut[@]}"))   target under 60 ms"
 echo "a bare SDL2 window mapped after launch: median $(mediaani "${paljaat[@]}") ms   (all: $(jarjestys "${paljaat[@]}"))"
 awk -v k="$rss" -v h="$huippu" \
-    'BEGIN {printf "resident memory on the title screen: %.1f MB, at its peak %.1f MB   target under 12 MB\n", k / 1024, h / 1024}'
-echo "CPU on the title screen, in front: $edessa   target under 1.5 %"
+    'BEGIN {printf "resident memory on the title screen: %.1f MB, at its peak %.1f MB   target under 20 MB\n", k / 1024, h / 1024}'
+echo "CPU on the title screen, in front: $edessa   target under 0.3 %"
 echo "CPU on the title screen, without the keyboard: $ilman   target under 0.2 %"
 echo "CPU on the title screen, hidden: $piilossa   target under 0.2 %"
+echo "CPU in the menu, in front: $valikossa   target under 0.3 %"
+echo "CPU in a game, in front: $pelissa   target under 1 %"
 echo "for comparison, a program that only sleeps: 1 ms at a time $uni1, 50 ms at a time $uni50"

@@ -35,20 +35,35 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     RegisterClassExA(&luokka);  // a failure shows as a failed window creation
 }
 
-// One pass of the current screen state; true when the loop goes on at once, without its sleep.
+// One pass of the current screen state; true when the loop goes on at once, without its sleep (a game that goes
+// on has slept it in its pass).
 bool kierros(Silmukka& s) {
     selain_nakyma(pelitilanne);
     switch (pelitilanne) {
         case kValikkotila:
             return valikkokierros(s);
         case kPelitila:
-            pelikierros(s);
-            return false;
+            pelikierros(s, ms_odotus);
+            return pelitilanne == kPelitila;
         case kNimitila:
             nimikierros();
             return false;
         default:
             return false;
+    }
+}
+
+// The title and its help change only by a key; so does the menu once it has drawn what was asked. A game moves by
+// the clock, and the name entry is drawn anew at every pass.
+bool vain_nappaimesta() {
+    switch (pelitilanne) {
+        case kValikkotila:
+            return valikko_levossa();
+        case kPelitila:
+        case kNimitila:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -114,6 +129,10 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
         }
         if (!kierros(s)) {
             Sleep(ms_odotus);
+            // Until a key comes the passes would only repeat the last one: the loop waits for it instead.
+            if (vain_nappaimesta()) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            }
         }
     }
     DestroyWindow(ikkuna);

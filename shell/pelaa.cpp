@@ -156,7 +156,7 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     s.vilkkumisaika = s.pelin_alku;
 }
 
-void pelikierros(Silmukka& s) {
+void pelikierros(Silmukka& s, uint32_t perassa) {
     liiku(s);
     if (pelityyppi == kSokkelopeli) {
         vilkuta_maalia(s);
@@ -167,8 +167,11 @@ void pelikierros(Silmukka& s) {
         return;
     }
     Kaanna(gBuffer, 0);
-    // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms.
-    while (GetTickCount() - s.silmukan_alku <= kKierroksenKesto) {
-        Sleep(ms_odotus);
+    // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms. The wait is one
+    // sleep to the first tick past the pass's length, and the loop's own sleep after it goes in the same one.
+    uint32_t kulunut = GetTickCount() - s.silmukan_alku;
+    Sleep((kulunut <= kKierroksenKesto ? kKierroksenKesto + 1 - kulunut : 0) + perassa);
+    while ((kulunut = GetTickCount() - s.silmukan_alku) <= kKierroksenKesto) {
+        Sleep(kKierroksenKesto + 1 - kulunut);  // a clock that sleeps short
     }
 }

@@ -38,6 +38,8 @@ HWND avaa_ikkuna(HINSTANCE instanssi);
 // Menu pass (kValikkotila): acts on an Enter, or draws the menu when the choice or the scroll changed; true when the
 // loop must go on at once, without its sleep.
 bool valikkokierros(Silmukka& s);
+// True when the menu's next pass would do nothing: only a key changes the menu then.
+bool valikko_levossa();
 // The whole menu screen for paa_valikko_valinta and top_aloitus, then present; notes them as drawn.
 void piirra_valikko();
 // The selected choice's result list on the right of the menu, one page from top_aloitus, which it keeps inside the
@@ -60,8 +62,9 @@ void nimikierros();
 // the screen is then kPelitila.
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);
 // Playing pass (kPelitila): the steps of the held arrow keys, the goal's blink and the heads-up line, and the end
-// of the game when it is won. A pass lasts at least 35 ms from the top of the loop.
-void pelikierros(Silmukka& s);
+// of the game when it is won. A pass lasts at least 35 ms from the top of the loop, and 'perassa' ms more when the
+// game goes on (the sleep the loop would take after it, taken in the same one); a won game returns at once.
+void pelikierros(Silmukka& s, uint32_t perassa = 0);
 // A key-down while playing: an arrow's first press is kept until the next step, so that a tap shorter than a
 // pass still moves one cell.
 void muista_painallus(WPARAM nappain, LPARAM lParam);

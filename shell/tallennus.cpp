@@ -50,8 +50,8 @@ void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
     for (const Valahdus& v : kValahdukset) {
         tulosta(600, 5, aika2string(aika), v.vari);
         Kaanna(gBuffer, 0);
-        while (GetTickCount() - loppuhetki <= v.raja) {
-            Sleep(ms_odotus);
+        for (uint32_t kulunut; (kulunut = GetTickCount() - loppuhetki) <= v.raja;) {
+            Sleep(v.raja + 1 - kulunut);
         }
     }
 }

@@ -79,6 +79,13 @@ bool valikkokierros(Silmukka& s) {
     return false;
 }
 
+bool valikko_levossa() {
+    // Enter on "Kokonaisajat" stays pressed until the next key and starts nothing meanwhile.
+    const bool valittavaa = valikossa_enteria_painettu &&
+                            (pelimuoto(paa_valikko_valinta) != nullptr || paa_valikko_valinta == kVaihdaPelaaja);
+    return !valittavaa && paa_valikko_valinta == paa_valikko_valinta_vanha && top_aloitus == top_aloitus_vanha;
+}
+
 void piirra_valikko() {
     paa_valikko_valinta_vanha = paa_valikko_valinta;
     top_aloitus_vanha = top_aloitus;  // before the list clamps it: a clamp then brings one more drawing

@@ -383,6 +383,24 @@ void Sleep(DWORD ms) {
     }
 }
 
+// The backend says when input may have come; what counts is what the queue then holds. Without a backend
+// nothing can come, and the wait ends at once.
+DWORD MsgWaitForMultipleObjects(DWORD maara, const HANDLE*, BOOL, DWORD ms, DWORD) {
+    const uint32_t alku = kello();
+    for (;;) {
+        pumppaa();
+        MSG m{};
+        if (seuraava(m, nullptr, 0, 0, false)) {
+            return WAIT_OBJECT_0 + maara;
+        }
+        const uint32_t kulunut = kello() - alku;
+        if (takaosa() == nullptr || (ms != INFINITE && kulunut >= ms)) {
+            return WAIT_TIMEOUT;
+        }
+        takaosa()->odota(ms == INFINITE ? INFINITE : ms - kulunut);
+    }
+}
+
 // The program's own instance for a null name; the subset has no other modules.
 HMODULE GetModuleHandleA(LPCSTR nimi) {
     static char ohjelma;

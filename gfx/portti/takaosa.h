@@ -19,6 +19,9 @@ struct Takaosa {
     bool (*kuvaa)(Kartta& kuva);        // what the window shows, read back for tests; null where it cannot be
     uint32_t (*kello)();                // milliseconds, wrapping at 2^32
     void (*nuku)(uint32_t ms);          // Sleep: waits 'ms' milliseconds of that clock
+    // MsgWaitForMultipleObjects: waits until input may have come or 'ms' pass (INFINITE: as long as the backend
+    // likes); it may end early, the core asks again.
+    void (*odota)(uint32_t ms);
 };
 
 // Picks the backend of that name among those the program links. False, and none picked, for any other name:

@@ -32,6 +32,10 @@ HCURSOR LoadCursorA(HINSTANCE instanssi, LPCSTR nimi);
 BOOL AdjustWindowRectEx(RECT* alue, DWORD tyyli, BOOL valikko, DWORD exTyyli);
 int GetSystemMetrics(int mika);
 int MessageBoxA(HWND omistaja, LPCSTR teksti, LPCSTR otsikko, UINT tyyli);
+// Waits until the queue has something to take (input, a posted message, a repaint, the quit) or 'ms' pass
+// (INFINITE: no limit): WAIT_OBJECT_0 + 'maara' or WAIT_TIMEOUT. The subset has no objects to wait on, so
+// 'maara' must be 0.
+DWORD MsgWaitForMultipleObjects(DWORD maara, const HANDLE* kahvat, BOOL kaikki, DWORD ms, DWORD liput);
 
 // KERNEL32
 DWORD GetTickCount(void);

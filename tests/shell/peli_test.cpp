@@ -430,4 +430,45 @@ TEST_F(Peli, TheTickCountWrappingDuringAGameGivesTheRightTime) {
               (std::vector<std::pair<std::string, uint32_t>>{{"Voittaja", kesto}}));
 }
 
+// The pace of a game through the whole loop, on the ticks it has always had: a pass every 36 ms from the first one
+// after the game start (35 ms of pass, then the loop's sleep), a held arrow stepping at each pass, a tap at the next
+// one, and the goal's colour changing at the first pass more than 500 ms after the last change.
+using Tahti = Peliajo;
+
+TEST_F(Tahti, StepsAndBlinksComeOnTheTicksOfThePasses) {
+    paina(10, "Escape");              // the title straight to the menu, whose first choice is a maze game
+    paina(100, "Return");             // the game starts in the menu pass at 100, its first pass at 101
+    constexpr uint32_t kKaytava = 6;  // open cells right of the start
+    kohdassa(101, [] {
+        for (uint32_t i = 1; i <= kKaytava; ++i) {
+            ASSERT_FALSE(alku_x + i == loppu_x && alku_y == loppu_y) << "the corridor must not reach the goal";
+            taulukko.at(alku_x + i).at(alku_y) = kAvoinRuutu;
+        }
+    });
+    kohdassa(150, [] { headless_pida("Right"); });
+    kohdassa(290, [] { headless_paasta("Right"); });
+    paina(400, "Right");  // a tap between two passes
+    std::vector<uint32_t> askeleet, vilkkeet;
+    uint32_t x = 0, vari = 0;
+    for (uint32_t ms = 101; ms <= 1300; ++ms) {
+        kohdassa(ms, [&, ms] {
+            const uint32_t uusi_x = pelaa_apu::pelaajan_ruutu(taulukko).first;
+            const uint32_t uusi_vari = pelaa_apu::ruudun_vari(loppu_x, loppu_y);
+            if (ms > 101 && uusi_x != x) {
+                askeleet.push_back(ms);
+            }
+            if (ms > 101 && uusi_vari != vari) {
+                vilkkeet.push_back(ms);
+            }
+            x = uusi_x;
+            vari = uusi_vari;
+        });
+    }
+    sulje(1310);
+    EXPECT_EQ(aja(), 0);
+    // The actions of a moment run before the loop's pass at that moment: a change shows one tick after its pass.
+    EXPECT_EQ(askeleet, (std::vector<uint32_t>{173 + 1, 209 + 1, 245 + 1, 281 + 1, 425 + 1}));
+    EXPECT_EQ(vilkkeet, (std::vector<uint32_t>{605 + 1, 1109 + 1}));
+}
+
 }  // namespace

@@ -3,12 +3,15 @@
 // the script language's names, and the picture read back or saved.
 #include "gfx/portti/headless/headless.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "gfx/bmp/bmp.h"
 
 namespace {
+
+constexpr uint32_t kPisinOdotus = 1000;  // ms the clock moves in one wait with nothing scheduled
 
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Tila {
@@ -97,6 +100,19 @@ void nuku(uint32_t ms) {
     }
 }
 
+// Input comes only from what is scheduled or from the per-millisecond hook: the clock moves on to the next
+// scheduled moment in one go, or a millisecond at a time while a hook may give input at any of them.
+void odota(uint32_t ms) {
+    const Tila& t = tila();
+    uint32_t askelia = std::min<uint32_t>(ms, kPisinOdotus);
+    if (t.joka_ms) {
+        askelia = 1;
+    } else if (!t.ajastetut.empty()) {
+        askelia = static_cast<uint32_t>(std::clamp<int64_t>(t.ajastetut.begin()->first - t.kulunut, 1, askelia));
+    }
+    nuku(askelia);
+}
+
 // ---- Keys ----
 
 // The character a key types, or empty: letters as typed, digits and space. Backspace, Tab, Return and
@@ -135,6 +151,7 @@ extern const Takaosa headless_takaosa = {
     .kuvaa = kuvaa,
     .kello = kello,
     .nuku = nuku,
+    .odota = odota,
 };
 
 void headless_alkuun() {

@@ -29,6 +29,10 @@ uint64_t edellinen_kysely = 0;
 // much time has passed: its clock is real time, so it only takes fewer passes.
 constexpr uint32_t kTaustauni = 50;
 bool taustalla = false;
+// A wait for input lasts at most this long, so that a controller plugged in is opened, and with a controller at most
+// the shorter time, as its buttons and stick are read by asking.
+constexpr uint32_t kKytkentavali = 250;
+constexpr uint32_t kOhjainvali = 8;
 // On X the background sleep waits on the display's socket. The socket tells only of what nobody has read yet, so
 // that wait needs everything read to be taken first: 'luettu' says SDL's queue has taken all of it since the
 // window last spoke to the display. A wait that ends with nothing new leaves nothing for the poll after it
@@ -290,6 +294,29 @@ void nuku(uint32_t ms) {
     }
 }
 
+// Waits on the display (its socket on X) until it sends something or the time is up. SDL reads the controllers
+// only when asked for events, so with one plugged in the wait is short; without, it still ends now and then so that
+// a controller plugged in is seen. Whatever ends it, the next poll asks for events at once.
+void odota(uint32_t ms) {
+    const uint32_t raja = std::min(ms, ohjaimet.empty() ? kKytkentavali : kOhjainvali);
+    if (ikkuna == nullptr) {
+        SDL_Delay(raja);
+        return;
+    }
+    if (x_yhteys.naytto != nullptr) {
+        if (!std::exchange(luettu, true)) {
+            SDL_PumpEvents();
+        }
+        const bool herasi =
+            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || sdl_x_odota(x_yhteys, static_cast<int>(raja));
+        luettu = !herasi;
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(raja));
+    }
+    hiljaista = false;
+    edellinen_kysely = 0;
+}
+
 // The window surface holds what was last shown, in whatever format the display has, at the window's size.
 bool kuvaa(Kartta& kuva) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
@@ -315,4 +342,5 @@ extern const Takaosa sdl_takaosa = {
     .kuvaa = kuvaa,
     .kello = kello,
     .nuku = nuku,
+    .odota = odota,
 };

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -103,6 +104,8 @@ EM_JS(void, selain_herata, (), {
 });
 
 namespace {
+
+constexpr double kPisinOdotusSyotetta = 1000;  // ms a wait for input with no limit lasts at most
 
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Selain {
@@ -340,10 +343,27 @@ uint32_t kello() {
     return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }
 
+// A long sleep to a tick (a playing pass waits for its moment in one) is one timer up to a few ticks before it and
+// tick by tick from there: a long timer that comes a little late would end the sleep a tick too late.
 void nuku(uint32_t ms) {
     piirra_esitetty();
-    const Herays h = uni_herays(ss().uni, emscripten_get_now(), ms);
-    selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
+    const double nyt = emscripten_get_now();
+    const Herays h = uni_herays(ss().uni, nyt, ms);
+    if (!h.tarkka || h.nappaimesta || h.hetki - nyt <= kVara + 1) {
+        selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
+        return;
+    }
+    selain_odota(h.hetki - kVara, 1, 0);
+    for (double t; (t = std::floor(emscripten_get_now())) < h.hetki;) {
+        selain_odota(t + 1, 1, 0);
+    }
+}
+
+// A wait for input is one timer, which a key ends at once; one with no limit still wakes now and then.
+void odota(uint32_t ms) {
+    piirra_esitetty();
+    const double raja = ms == INFINITE ? kPisinOdotusSyotetta : static_cast<double>(ms);
+    selain_odota(emscripten_get_now() + raja, 0, 1);
 }
 
 }  // namespace
@@ -369,4 +389,5 @@ extern const Takaosa selain_takaosa = {
     .kuvaa = kuvaa,
     .kello = kello,
     .nuku = nuku,
+    .odota = odota,
 };

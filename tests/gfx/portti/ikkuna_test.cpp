@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -150,6 +151,53 @@ TEST_F(Ikkuna, HeldKeyIsSeenInsideSleepUntilReleased) {
     // The messages waited in the queue for the loop, as a player's keys would during a pass.
     EXPECT_EQ(kierra(), (std::vector<Saatu>{{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}));
     EXPECT_EQ(GetAsyncKeyState(VK_UP), 0);
+}
+
+// The loop's wait for a message: it ends at the first moment the queue holds something to take, whatever brought
+// it (a key, a posted message, a due repaint, the quit), or when its time is up; a scheduled action that gives no
+// input does not end it.
+TEST_F(Ikkuna, AWaitForMessagesEndsAtTheFirstThingToTakeOrAtItsTime) {
+    HWND ikkuna = avaa();
+    struct Tapaus {
+        const char* kuvaus;
+        std::function<void()> alussa;  // done just before the wait, on the clock at its start
+        DWORD ms;
+        DWORD tulos;
+        uint32_t kesto;  // how far the clock moved in the wait
+    };
+    const auto nappain = [](uint32_t jalkeen) {
+        return [jalkeen] { headless_ajasta(GetTickCount() + jalkeen, [] { headless_paina("Up"); }); };
+    };
+    const Tapaus tapaukset[] = {
+        {"nothing comes", [] {}, 40, WAIT_TIMEOUT, 40},
+        {"no time at all", [] {}, 0, WAIT_TIMEOUT, 0},
+        {"an action with no input", [] { headless_ajasta(GetTickCount() + 10, [] {}); }, 40, WAIT_TIMEOUT, 40},
+        {"a key within the time", nappain(15), 40, WAIT_OBJECT_0, 15},
+        {"a key without a limit", nappain(2500), INFINITE, WAIT_OBJECT_0, 2500},
+        {"a key from the per-millisecond hook",
+         [] {
+             const uint32_t hetki = GetTickCount() + 7;
+             headless_joka_ms([hetki] {
+                 if (GetTickCount() == hetki) {
+                     headless_paina("Down");
+                 }
+             });
+         },
+         INFINITE, WAIT_OBJECT_0, 7},
+        {"a message posted before", [ikkuna] { PostMessageA(ikkuna, WM_USER, 0, 0); }, 40, WAIT_OBJECT_0, 0},
+        {"a repaint due", [ikkuna] { InvalidateRect(ikkuna, nullptr, FALSE); }, INFINITE, WAIT_OBJECT_0, 0},
+        {"the quit", [] { PostQuitMessage(0); }, INFINITE, WAIT_OBJECT_0, 0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        kierra();
+        t.alussa();
+        const DWORD alku = GetTickCount();
+        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, t.ms, QS_ALLINPUT), t.tulos);
+        EXPECT_EQ(GetTickCount() - alku, t.kesto);
+        headless_joka_ms(nullptr);
+    }
+    EXPECT_FALSE(headless_ajastettua_jaljella());
 }
 
 TEST_F(Ikkuna, ClockWrapsAtTwoToThe32AndScheduledMomentsFollowIt) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The native game on a real X display, out of the player's way: without the keyboard and hidden it wakes a few
-# times a second instead of a thousand, and given the window and the keyboard back it wakes as often as before
-# and takes the next key.
+# times a second, and given the window and the keyboard back it takes the next key and wakes as it did in front
+# before.
 # Usage: tausta.sh PROGRAM PICTURES
 set -euo pipefail
 . "$(dirname "$0")/../../tuki/yhteiset.sh"
@@ -40,6 +40,7 @@ xdotool windowmap --sync "$IKKUNA"
 xdotool windowfocus --sync "$IKKUNA"
 nappain Escape
 odota 10 "Escape after the window came back did not open the menu" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
+# The menu, like the title, has nothing to do until a key comes.
 sekunnissa
-((HERATYKSIA > 4 * 40)) || virhe "back in front the game woke only $HERATYKSIA times a second (at first $edessa)"
+((HERATYKSIA <= edessa + 5)) || virhe "back in front the game woke $HERATYKSIA times a second (at first $edessa)"
 echo "wakes a second: in front $edessa, without the keyboard $ilman, hidden $piilossa, back in front $HERATYKSIA"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# How often the native game wakes on a real X display in front: on the title and in the menu only when a key
+# comes, while playing once for each 35 ms pass, and a key held down still moves the player at that pace.
+# Usage: heratykset.sh PROGRAM PICTURES
+set -euo pipefail
+. "$(dirname "$0")/../../tuki/yhteiset.sh"
+# The game is closed by the clean-up; the X and SDL libraries keep memory to the end.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+ohjelma=$(realpath "$1") kuvat=$(realpath "$2")
+tyokansio tmp heratykset
+cp "$kuvat"/tausta?.bmp "$tmp"/
+kuva=$tmp/ikkuna.png
+xvfb_kaynnista
+ikkuna_kaynnista "$tmp" "$tmp/peli.log" "$ohjelma"
+odota 20 "the title never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+
+# Each wait of the thread is one voluntary switch: a sleep, a wait for input, a wait for the display's answer.
+# Counted over two seconds of wall time, so a slow machine only sees fewer.
+herannyt() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PELI_PID/status"; }
+sekunnissa() {
+    local ennen
+    ennen=$(herannyt)
+    sleep 2
+    HERATYKSIA=$((($(herannyt) - ennen) / 2))
+}
+# rajoissa WHAT LEAST MOST: the wakes a second on this screen lie within the bounds, else the test fails.
+rajoissa() {
+    sekunnissa
+    ((HERATYKSIA >= $2 && HERATYKSIA <= $3)) || virhe "$1: the game woke $HERATYKSIA times a second (allowed $2 to $3)"
+    echo "$1: $HERATYKSIA wakes a second"
+}
+
+sleep 1
+rajoissa "title" 0 5
+nappain Escape
+odota 10 "Escape did not open the menu" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
+sleep 1
+rajoissa "menu" 0 5
+# Enter on the first choice starts its game. A pass sleeps once and presents once, and the present waits for the
+# display's answer: two waits a pass, fewer when a pass runs long.
+nappain Return
+odota 10 "Enter did not start a game" nakyy "$kuvat/tausta2.bmp" "$kuva" 5,590 795,590
+sleep 1
+rajoissa "playing" 10 60
+xdotool keydown Right
+rajoissa "playing with an arrow held" 10 60
+xdotool keyup Right
+nappain Escape
+odota 10 "Escape did not bring the menu back" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
+sleep 1
+rajoissa "menu after a game" 0 5
