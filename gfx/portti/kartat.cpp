@@ -11,8 +11,10 @@ namespace {
 // Bitmaps larger than this many pixels (1 GiB of memory) are refused rather than attempted.
 constexpr int64_t kSuurinPikselimaara = int64_t{1} << 28;
 
+#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
 constexpr size_t kIsoSivu = size_t{2} << 20;   // a huge page on x86-64 and arm64
 constexpr size_t kSuoraan = size_t{64} << 10;  // stores this large are mapped from the system one by one
+#endif
 
 // Deleted objects wait here to be reused. Handles are plain pointers, so a deleted object's memory must
 // stay readable. These tables are never destroyed: objects stay usable while the game's own globals are
@@ -66,7 +68,7 @@ void* ydin_varaa_kuva(size_t tavua) {
     return ::operator new(tavua);
 }
 
-void ydin_vapauta_kuva(void* p, size_t tavua) {
+void ydin_vapauta_kuva(void* p, [[maybe_unused]] size_t tavua) {
 #if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
     if (tavua >= kSuoraan) {
         munmap(p, tavua >= kIsoSivu / 2 ? (tavua + kIsoSivu - 1) / kIsoSivu * kIsoSivu : tavua);
