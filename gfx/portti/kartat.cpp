@@ -78,33 +78,35 @@ void ydin_vapauta_kuva(void* p, [[maybe_unused]] size_t tavua) {
     ::operator delete(p);
 }
 
-Kartta* kartta_uusi(int leveys, int korkeus) {
+namespace {
+
+// A bitmap of the size, its store made by 'varaa' (which may run out of memory); null when it is too large or does.
+template <typename Varaa>
+Kartta* uusi_kartta(int leveys, int korkeus, Varaa varaa) {
     if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
         return nullptr;
     try {
         Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
         kartta->leveys = leveys;
         kartta->korkeus = korkeus;
-        kartta->pikselit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0u);
+        varaa(*kartta, static_cast<size_t>(leveys) * static_cast<size_t>(korkeus));
         return kartta;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
+}  // namespace
+
+Kartta* kartta_uusi(int leveys, int korkeus) {
+    return uusi_kartta(leveys, korkeus, [](Kartta& k, size_t n) { k.pikselit.assign(n, 0u); });
+}
+
 Kartta* kartta_uusi_paletilla(int leveys, int korkeus) {
-    if (leveys < 0 || korkeus < 0 || int64_t{leveys} * korkeus > kSuurinPikselimaara)
-        return nullptr;
-    try {
-        Kartta* kartta = uusi_tai_kierratetty(poistetut_kartat());
-        kartta->leveys = leveys;
-        kartta->korkeus = korkeus;
-        kartta->paletti.assign(1, 0u);
-        kartta->indeksit.assign(static_cast<size_t>(leveys) * static_cast<size_t>(korkeus), 0);
-        return kartta;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return uusi_kartta(leveys, korkeus, [](Kartta& k, size_t n) {
+        k.paletti.assign(1, 0u);
+        k.indeksit.assign(n, 0);
+    });
 }
 
 bool kartta_auki(Kartta& kartta) {

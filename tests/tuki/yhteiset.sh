@@ -113,6 +113,27 @@ ikkuna_kaynnista() {
     xdotool windowfocus --sync "$IKKUNA" 2>/dev/null
 }
 
+# natiivi_otsikkoon NAME PROGRAM PICTURES: the native game in a fresh folder (tmp) holding the four pictures, on a
+# display of the script's own, its window looked at through the file in kuva; returns once the title shows.
+natiivi_otsikkoon() {
+    tyokansio tmp "$1"
+    cp "$3"/tausta?.bmp "$tmp"/
+    kuva=$tmp/ikkuna.png
+    xvfb_kaynnista
+    ikkuna_kaynnista "$tmp" "$tmp/peli.log" "$2"
+    odota 20 "the title never showed" nakyy "$3/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+}
+
+# heratyksia SECONDS: into HERATYKSIA, how many times a second the game's thread has waited (a sleep, a wait for
+# input or for the display's answer: each one voluntary switch), counted over SECONDS of wall time, so a slow
+# machine only sees fewer.
+heratyksia() {
+    local ennen
+    ennen=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PELI_PID/status")
+    sleep "$1"
+    HERATYKSIA=$((($(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PELI_PID/status") - ennen) / $1))
+}
+
 ikkuna_loytyy() { xdotool search --onlyvisible --name '^Rimputin$' >/dev/null 2>&1; }
 
 peli_lopeta() {

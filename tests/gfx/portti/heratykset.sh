@@ -7,22 +7,9 @@ set -euo pipefail
 # The game is closed by the clean-up; the X and SDL libraries keep memory to the end.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 ohjelma=$(realpath "$1") kuvat=$(realpath "$2")
-tyokansio tmp heratykset
-cp "$kuvat"/tausta?.bmp "$tmp"/
-kuva=$tmp/ikkuna.png
-xvfb_kaynnista
-ikkuna_kaynnista "$tmp" "$tmp/peli.log" "$ohjelma"
-odota 20 "the title never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+natiivi_otsikkoon heratykset "$ohjelma" "$kuvat"
 
-# Each wait of the thread is one voluntary switch: a sleep, a wait for input, a wait for the display's answer.
-# Counted over two seconds of wall time, so a slow machine only sees fewer.
-herannyt() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PELI_PID/status"; }
-sekunnissa() {
-    local ennen
-    ennen=$(herannyt)
-    sleep 2
-    HERATYKSIA=$((($(herannyt) - ennen) / 2))
-}
+sekunnissa() { heratyksia 2; }
 # rajoissa WHAT LEAST MOST: the wakes a second on this screen lie within the bounds, else the test fails.
 rajoissa() {
     sekunnissa

@@ -8,22 +8,9 @@ set -euo pipefail
 # The game is closed by the clean-up; the X and SDL libraries keep memory to the end.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 ohjelma=$(realpath "$1") kuvat=$(realpath "$2")
-tyokansio tmp tausta
-cp "$kuvat"/tausta?.bmp "$tmp"/
-kuva=$tmp/ikkuna.png
-xvfb_kaynnista
-ikkuna_kaynnista "$tmp" "$tmp/peli.log" "$ohjelma"
-odota 20 "the title never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+natiivi_otsikkoon tausta "$ohjelma" "$kuvat"
 
-# The game's loop sleeps between its passes: each sleep is one voluntary switch of its thread. Counted over a
-# second of wall time, so a slow machine only sees fewer.
-herannyt() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PELI_PID/status"; }
-sekunnissa() {
-    local ennen
-    ennen=$(herannyt)
-    sleep 1
-    HERATYKSIA=$(($(herannyt) - ennen))
-}
+sekunnissa() { heratyksia 1; }
 # A sleep of 50 ms gives 20 a second; of 1 ms, up to a thousand.
 hiljainen() { sekunnissa && ((HERATYKSIA <= 40)); }
 
