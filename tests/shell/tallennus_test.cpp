@@ -214,7 +214,8 @@ TEST_F(PelinLoppu, AResultThatCannotBeStoredIsKeptAndTheMenuSaysSo) {
 }
 
 // Two games finishing together in one folder, each in a process of its own, against a file of 30,000 records: in
-// every round both new results are stored, every earlier one stays, and the file reads whole to its end.
+// every round both new results are stored (in the list, or kept and then moved in as the next start would), every
+// earlier one stays, and the file reads whole to its end.
 TEST_F(PelinLoppu, TwoGamesSavingAtOnceKeepBothResults) {
     std::vector<Tulos> vanhat;
     for (uint32_t i = 0; i < 30000; ++i) {
@@ -255,6 +256,9 @@ TEST_F(PelinLoppu, TwoGamesSavingAtOnceKeepBothResults) {
             waitpid(lapsi, &tila, 0);
             EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0) << "round " << kierros;
         }
+        // A game that waited for the list longer than a save waits kept its result in the player's store; the next
+        // start stores it in the list, and so does this.
+        sailo_siirra();
         const std::vector<Tulos> luettu = lue("Sokkelo1.top", 1);
         std::string tavut(std::filesystem::file_size("Sokkelo1.top"), '\0');
         std::ifstream("Sokkelo1.top", std::ios::binary).read(tavut.data(), static_cast<std::streamsize>(tavut.size()));
