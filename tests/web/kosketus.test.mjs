@@ -4,10 +4,9 @@
 // alone (a tap, the name typed into the page's text field, swipes held on the picture), the record shown, and the
 // back control as Escape; the help under the picture in the game's language. The pages' screenshots are saved
 // in RIMPUTIN_KUVAT (/tmp/rimputin-kuvat).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 import * as s from './selain.mjs';
@@ -22,22 +21,7 @@ const PUHELIN = { viewport: PYSTY, deviceScaleFactor: 3, isMobile: true, hasTouc
 
 const natiivi = (skripti, tiedostot) => s.natiivin_kuva(NATIIVI, SIEMEN, skripti, tiedostot);
 
-// A browser of its own with the page served, for one group of tests.
-function oma(laite) {
-    const k = {};
-    before(async () => {
-        k.palvelin = await s.palvele(SIVU);
-        k.profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
-        k.selain = await s.kaynnista(k.profiili, laite);
-        mkdirSync(KUVAT, { recursive: true });
-    });
-    after(async () => {
-        await k.selain?.close();
-        await k.palvelin?.sulje();
-        rmSync(k.profiili, { recursive: true, force: true });
-    });
-    return k;
-}
+const oma = (laite) => s.oma_selain(SIVU, KUVAT, laite);
 
 // Where the picture is on the page: its CSS rectangle, the viewport, and the screen's pixels per CSS pixel.
 const paikka = (sivu) => sivu.evaluate(() => {

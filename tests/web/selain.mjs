@@ -2,10 +2,11 @@
 // playwright-core, keys sent as the keyboard sends them, the canvas read pixel by pixel, and a player that
 // reads the maze from those pixels and holds the arrow keys along a shortest way to the goal.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
+import { after, before } from 'node:test';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -294,6 +295,25 @@ export async function pelaa(sivu, valmis, sekuntia = 120, ohjaus = NAPPAIMISTO) 
         await ohjaus.ylos(sivu, reitti.nuoli);
     }
     return { pidot, katseita };
+}
+
+// A browser of its own for one group of tests (node:test's), with a profile of its own, the page of the folder
+// `sivu` served, the screenshot folder `kuvat` made, and the device `laite` (a viewport, touch...): k.palvelin,
+// k.selain.
+export function oma_selain(sivu, kuvat, laite = {}) {
+    const k = {};
+    before(async () => {
+        k.palvelin = await palvele(sivu);
+        k.profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
+        k.selain = await kaynnista(k.profiili, laite);
+        mkdirSync(kuvat, { recursive: true });
+    });
+    after(async () => {
+        await k.selain?.close();
+        await k.palvelin?.sulje();
+        rmSync(k.profiili, { recursive: true, force: true });
+    });
+    return k;
 }
 
 // ---- Pictures of the native build ----

@@ -17,7 +17,7 @@
 // where the pictures of the menu's notices are saved (/tmp/rimputin-kuvat).
 import { after, before, describe, it as itse } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -314,22 +314,7 @@ const sailossa = (sivu) => sivu.evaluate(() => new Promise((valmis, virhe) => {
     };
 }));
 
-// A browser of its own for one group of tests, with a profile of its own and the page served: k.palvelin, k.selain.
-function omaSelain() {
-    const k = {};
-    before(async () => {
-        k.palvelin = await s.palvele(SIVU);
-        k.profiili = mkdtempSync(join(tmpdir(), 'rimputin-chromium-'));
-        k.selain = await s.kaynnista(k.profiili);
-        mkdirSync(KUVAT, { recursive: true });
-    });
-    after(async () => {
-        await k.selain?.close();
-        await k.palvelin?.sulje();
-        rmSync(k.profiili, { recursive: true, force: true });
-    });
-    return k;
-}
+const omaSelain = () => s.oma_selain(SIVU, KUVAT);
 
 describe('the page in Chromium, while another tab holds the result lists', () => {
     const k = omaSelain();
