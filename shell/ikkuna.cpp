@@ -53,14 +53,13 @@ bool kierros(Silmukka& s) {
     }
 }
 
-// The title and its help change only by a key; so does the menu once it has drawn what was asked. A game moves by
-// the clock, and the name entry is drawn anew at every pass.
+// The title and its help change only by a key, and so does the name entry; so does the menu once it has drawn what
+// was asked. A game moves by the clock.
 bool vain_nappaimesta() {
     switch (pelitilanne) {
         case kValikkotila:
             return valikko_levossa();
         case kPelitila:
-        case kNimitila:
             return false;
         default:
             return true;

@@ -174,7 +174,7 @@ int FillRect(HDC dc, const RECT* alue, HBRUSH sivellin_) {
         uint32_t* rivi = k.pikselit.data() + static_cast<size_t>(y) * static_cast<size_t>(k.leveys);
         std::fill(rivi + vasen, rivi + oikea, arvo);
     }
-    gdi_piirretty(*d);
+    gdi_piirretty(*d, vasen, yla, oikea, ala);
     return 1;
 }
 
@@ -188,7 +188,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF vari) {
         return CLR_INVALID;
     uint32_t arvo = gdi_tallennettava(k, vari);
     k.pikselit[static_cast<size_t>(y) * static_cast<size_t>(k.leveys) + static_cast<size_t>(x)] = arvo;
-    gdi_piirretty(*d);
+    gdi_piirretty(*d, x, y, x + 1, y + 1);
     return gdi_vaihda_rb(arvo);
 }
 

@@ -42,6 +42,35 @@ void yhdista_rivi(uint32_t* kohde, const uint32_t* lahde, int64_t maara, DWORD r
     }
 }
 
+// A rectangle [vasen, oikea) x [yla, ala) of a bitmap; empty when nothing changed.
+struct Muutos {
+    int64_t vasen, yla, oikea, ala;
+};
+
+// A plain copy of maara x rivit pixels to (x, y) of k, row by row, writing only where a row differs from what k
+// holds; returns the rectangle that changed.
+Muutos kopioi_muuttuneet(Kartta& k, int64_t x, int64_t y, const uint32_t* lahde, int64_t lx, int64_t ly,
+                         int64_t lahteen_rivi, int64_t maara, int64_t rivit) {
+    Muutos m{maara, rivit, -1, -1};
+    const size_t tavuja = static_cast<size_t>(maara) * sizeof(uint32_t);
+    for (int64_t j = 0; j < rivit; ++j) {
+        uint32_t* kr = k.pikselit.data() + (y + j) * int64_t{k.leveys} + x;
+        const uint32_t* lr = lahde + (ly + j) * lahteen_rivi + lx;
+        if (std::memcmp(kr, lr, tavuja) == 0)
+            continue;
+        int64_t a = 0, b = maara - 1;
+        while (kr[a] == lr[a])
+            ++a;
+        while (kr[b] == lr[b])
+            --b;
+        std::memcpy(kr + a, lr + a, static_cast<size_t>(b - a + 1) * sizeof(uint32_t));
+        m = {std::min(m.vasen, a), std::min(m.yla, j), std::max(m.oikea, b + 1), j + 1};
+    }
+    if (m.oikea < 0)
+        return {0, 0, 0, 0};
+    return {x + m.vasen, y + m.yla, x + m.oikea, y + m.ala};
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx, int ly, DWORD rop) {
@@ -71,6 +100,14 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
     bool suora = rop == SRCCOPY && l.yksivarinen == k.yksivarinen;
     // A source held by palette gives its colours a row at a time.
     const bool paletilla = kartta_paletilla(l);
+    // The window is told only of the part that changed: a plain copy onto it writes only the rows that differ.
+    Muutos muutos{x + sarakkeet.alku, y + rivit.alku, x + sarakkeet.loppu, y + rivit.loppu};
+    if (kd->esita && suora && !paletilla) {
+        muutos = kopioi_muuttuneet(k, x + sarakkeet.alku, y + rivit.alku, lahteen_alku, lx + sarakkeet.alku,
+                                   ly + rivit.alku, lahteen_rivi, maara, rivit.loppu - rivit.alku);
+        gdi_piirretty(*kd, muutos.vasen, muutos.yla, muutos.oikea, muutos.ala);
+        return TRUE;
+    }
     std::vector<uint32_t> rivi(paletilla && !suora ? static_cast<size_t>(maara) : 0);
     for (int64_t j = rivit.alku; j < rivit.loppu; ++j) {
         uint32_t* kr = k.pikselit.data() + (y + j) * int64_t{k.leveys} + x + sarakkeet.alku;
@@ -91,6 +128,6 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
         else
             yhdista_rivi(kr, lr, maara, rop, muunna);
     }
-    gdi_piirretty(*kd);
+    gdi_piirretty(*kd, muutos.vasen, muutos.yla, muutos.oikea, muutos.ala);
     return TRUE;
 }

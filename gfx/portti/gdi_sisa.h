@@ -1,6 +1,7 @@
 // Shared inside GDI: colour conversion and what follows a drawing call.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "gfx/portti/kartat.h"
@@ -23,8 +24,16 @@ inline uint32_t gdi_tallennettava(const Kartta& kartta, COLORREF vari) {
     return kartta.yksivarinen ? gdi_yksivarinen(rgb) : rgb;
 }
 
-// After drawing onto a window's DC the window shows its picture.
-inline void gdi_piirretty(const Dc& dc) {
-    if (dc.esita)
-        dc.esita(*dc.kartta);
+// After drawing onto a window's DC the window shows its picture; the call drew within [vasen, oikea) x [yla, ala).
+inline void gdi_piirretty(const Dc& dc, int64_t vasen, int64_t yla, int64_t oikea, int64_t ala) {
+    if (!dc.esita)
+        return;
+    const Kartta& k = *dc.kartta;
+    RECT alue{static_cast<LONG>(std::clamp<int64_t>(vasen, 0, k.leveys)),
+              static_cast<LONG>(std::clamp<int64_t>(yla, 0, k.korkeus)),
+              static_cast<LONG>(std::clamp<int64_t>(oikea, 0, k.leveys)),
+              static_cast<LONG>(std::clamp<int64_t>(ala, 0, k.korkeus))};
+    if (alue.left >= alue.right || alue.top >= alue.bottom)
+        alue = RECT{};
+    dc.esita(k, alue);
 }

@@ -41,6 +41,6 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR teksti, int pituus) {
             piirra_merkki(k, kyna, y, m, vari, d->taustatila == OPAQUE);
         kyna += m.leveys;
     }
-    gdi_piirretty(*d);
+    gdi_piirretty(*d, x, y, kyna, int64_t{y} + kFontinKorkeus);
     return TRUE;
 }

@@ -74,9 +74,9 @@ HWND kahva() {
 }
 
 // The window DC's hook: GDI calls it after drawing on it. A DC kept past its window's end shows nothing.
-void esita(const Kartta& kuva) {
+void esita(const Kartta& kuva, const RECT& muuttunut) {
     if (tila().ikkuna.elossa) {
-        tila().ikkuna.takaosa->nayta(kuva);
+        tila().ikkuna.takaosa->nayta(kuva, muuttunut);
     }
 }
 

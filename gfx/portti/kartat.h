@@ -66,12 +66,13 @@ struct Sivellin {
 };
 
 // A device context: it draws into its selected bitmap. A window's DC draws into the window's picture and
-// has 'esita' set, which GDI calls after every drawing call on it so that the picture is shown.
+// has 'esita' set, which GDI calls after every drawing call on it so that the picture is shown, told the rectangle
+// of the picture that call may have changed (empty when it changed nothing).
 struct Dc {
     Laji laji = Laji::dc;
-    Kartta* kartta = nullptr;                     // where drawing goes; never null
-    Kartta oletus;                                // the default 1 x 1 bitmap of a memory DC
-    void (*esita)(const Kartta& kuva) = nullptr;  // null for a memory DC
+    Kartta* kartta = nullptr;                                            // where drawing goes; never null
+    Kartta oletus;                                                       // the default 1 x 1 bitmap of a memory DC
+    void (*esita)(const Kartta& kuva, const RECT& muuttunut) = nullptr;  // null for a memory DC
     COLORREF tekstivari = 0;
     int taustatila = OPAQUE;
 };

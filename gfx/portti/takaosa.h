@@ -14,11 +14,13 @@ struct Takaosa {
     const char* kuvaus;                                          // one line for people
     bool (*avaa)(const char* otsikko, int leveys, int korkeus);  // a window of that client size; false when none opens
     void (*sulje)();                                             // closes the window avaa opened
-    void (*pumppaa)();                  // input that has come in, through the ydin_* calls below
-    void (*nayta)(const Kartta& kuva);  // shows the window's picture now; 'kuva' stays the core's
-    bool (*kuvaa)(Kartta& kuva);        // what the window shows, read back for tests; null where it cannot be
-    uint32_t (*kello)();                // milliseconds, wrapping at 2^32
-    void (*nuku)(uint32_t ms);          // Sleep: waits 'ms' milliseconds of that clock
+    void (*pumppaa)();  // input that has come in, through the ydin_* calls below
+    // Shows the window's picture now; 'kuva' stays the core's. Only 'muuttunut' differs from the picture the last
+    // call gave (it is empty when nothing does); the first call after avaa tells of everything not black.
+    void (*nayta)(const Kartta& kuva, const RECT& muuttunut);
+    bool (*kuvaa)(Kartta& kuva);  // what the window shows, read back for tests; null where it cannot be
+    uint32_t (*kello)();          // milliseconds, wrapping at 2^32
+    void (*nuku)(uint32_t ms);    // Sleep: waits 'ms' milliseconds of that clock
     // MsgWaitForMultipleObjects: waits until input may have come or 'ms' pass (INFINITE: as long as the backend
     // likes); it may end early, the core asks again.
     void (*odota)(uint32_t ms);

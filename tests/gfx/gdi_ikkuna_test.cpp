@@ -51,7 +51,9 @@ class IkkunanDc : public ::testing::Test {
     HDC dc_ = nullptr;
 };
 
-TEST_F(IkkunanDc, EveryDrawingCallShowsThePicture) {
+// Each call tells the window which part of its picture may have changed, so that only that part goes to the
+// screen: a copy only what really differs, the other calls what they drew over.
+TEST_F(IkkunanDc, EveryDrawingCallShowsThePictureAndWhereItChanged) {
     HDC muisti = CreateCompatibleDC(dc_);
     HBITMAP kartta = CreateCompatibleBitmap(dc_, 4, 4);
     HGDIOBJ vanha = SelectObject(muisti, kartta);
@@ -61,13 +63,36 @@ TEST_F(IkkunanDc, EveryDrawingCallShowsThePicture) {
         const char* kuvaus;
         std::function<void()> piirra;
         int x, y;
-        uint32_t rgb;  // what the window shows there afterwards, 0x00RRGGBB
+        uint32_t rgb;    // what the window shows there afterwards, 0x00RRGGBB
+        RECT muuttunut;  // what the present is told changed; a right edge of -1: any, past the left one
     } tapaukset[] = {
-        {"SetPixel", [&] { SetPixel(dc_, 5, 6, RGB(255, 0, 0)); }, 5, 6, 0xFF0000},
-        {"FillRect", [&] { FillRect(dc_, &alue, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))); }, 11, 11,
-         0xC0C0C0},
-        {"BitBlt", [&] { BitBlt(dc_, 20, 20, 4, 4, muisti, 0, 0, SRCCOPY); }, 20, 20, 0x0000FF},
-        {"TextOutA", [&] { SetBkMode(dc_, OPAQUE), TextOutA(dc_, 40, 40, " ", 1); }, 41, 41, 0xFFFFFF},
+        {"SetPixel", [&] { SetPixel(dc_, 5, 6, RGB(255, 0, 0)); }, 5, 6, 0xFF0000, {5, 6, 6, 7}},
+        {"FillRect",
+         [&] { FillRect(dc_, &alue, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))); },
+         11,
+         11,
+         0xC0C0C0,
+         {10, 10, 12, 12}},
+        // Only the source's blue corner differs from the black window.
+        {"BitBlt", [&] { BitBlt(dc_, 20, 20, 4, 4, muisti, 0, 0, SRCCOPY); }, 20, 20, 0x0000FF, {20, 20, 21, 21}},
+        {"BitBlt of what the window shows already",
+         [&] { BitBlt(dc_, 20, 20, 4, 4, muisti, 0, 0, SRCCOPY); },
+         20,
+         20,
+         0x0000FF,
+         {0, 0, 0, 0}},
+        {"BitBlt cut by the window's edge",
+         [&] { BitBlt(dc_, 799, 599, 4, 4, muisti, 0, 0, SRCCOPY); },
+         799,
+         599,
+         0x0000FF,
+         {799, 599, 800, 600}},
+        {"TextOutA",
+         [&] { SetBkMode(dc_, OPAQUE), TextOutA(dc_, 40, 40, " ", 1); },
+         41,
+         41,
+         0xFFFFFF,
+         {40, 40, -1, 56}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
@@ -75,6 +100,15 @@ TEST_F(IkkunanDc, EveryDrawingCallShowsThePicture) {
         t.piirra();
         EXPECT_GT(headless_esityksia(), ennen);
         EXPECT_EQ(headless_pikseli(t.x, t.y), t.rgb);
+        const RECT m = headless_muuttunut();
+        EXPECT_EQ(m.left, t.muuttunut.left);
+        EXPECT_EQ(m.top, t.muuttunut.top);
+        EXPECT_EQ(m.bottom, t.muuttunut.bottom);
+        if (t.muuttunut.right >= 0) {
+            EXPECT_EQ(m.right, t.muuttunut.right);
+        } else {
+            EXPECT_GT(m.right, m.left);
+        }
     }
     SelectObject(muisti, vanha);
     DeleteObject(kartta);

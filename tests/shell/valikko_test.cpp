@@ -259,14 +259,16 @@ TEST_F(Valikko, BackspaceOnAnEmptyNameDoesNothing) {
     EXPECT_EQ(pelaaja, "\xF6");
 }
 
-TEST_F(Valikko, TheMenuPresentsOnlyOnAChangeAndTheNameEntryOnEveryPass) {
+// Between keys the title, the name entry and the menu at rest run no pass: nothing is drawn or presented.
+TEST_F(Valikko, TheScreensPresentOnlyOnAKeyOrAChange) {
     struct Jakso {
         const char* kuvaus;
         uint32_t alku, loppu;
         uint64_t odotettu;  // presents between the two moments
     };
     const Jakso jaksot[] = {{"title", 5, 105, 0},
-                            {"name entry", 120, 220, 100},
+                            {"name entry", 120, 220, 0},
+                            {"name entry, a letter typed", 225, 228, 1},
                             {"menu without a key", 240, 400, 0},
                             {"menu after Down and Up", 405, 450, 2}};
     std::vector<uint64_t> alussa(std::size(jaksot)), lopussa(std::size(jaksot));
@@ -276,6 +278,7 @@ TEST_F(Valikko, TheMenuPresentsOnlyOnAChangeAndTheNameEntryOnEveryPass) {
     }
     paina(110, "Return");
     kirjoita(115, "Matti");
+    kirjoita(226, "x");
     paina(230, "Return");
     paina(410, "Down");
     paina(420, "Up");

@@ -44,8 +44,9 @@ void headless_muuta_kokoa(int leveys, int korkeus);  // the user resizes the cli
 // What the window shows now: its last presented picture, 0x00RRGGBB, rows top-down. The reference stays the
 // backend's and changes with the next presented picture.
 const Kartta& headless_kuva();
-uint32_t headless_pikseli(int x, int y);              // 0x00RRGGBB, 0 outside
-uint64_t headless_esityksia();                        // how many times the picture was presented so far
+uint32_t headless_pikseli(int x, int y);  // 0x00RRGGBB, 0 outside
+uint64_t headless_esityksia();            // how many times the picture was presented so far
+RECT headless_muuttunut();                // the part of the picture the last present said had changed; empty for none
 bool headless_tallenna(const std::string& tiedosto);  // 24-bit BMP of the client area; false when not written
 
 const std::string& headless_otsikko();  // the open window's title; empty when none is open

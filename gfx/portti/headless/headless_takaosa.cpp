@@ -20,6 +20,7 @@ struct Tila {
     std::string otsikko;
     Kartta kuva;  // what the window shows: its last presented picture
     uint64_t esityksia = 0;
+    RECT muuttunut{};     // what the last present said had changed
     int64_t kulunut = 0;  // milliseconds moved since start; orders the scheduled actions without wrap
     // Scheduled actions by the moment they fall due on 'kulunut'; equal moments keep their order of
     // scheduling because a multimap inserts equal keys at the end of their run.
@@ -71,12 +72,13 @@ void sulje() {
 
 void pumppaa() {}  // input is queued by the steering calls themselves
 
-void nayta(const Kartta& kuva) {
+void nayta(const Kartta& kuva, const RECT& muuttunut) {
     Tila& t = tila();
     t.kuva.leveys = kuva.leveys;
     t.kuva.korkeus = kuva.korkeus;
     t.kuva.pikselit = kuva.pikselit;
     ++t.esityksia;
+    t.muuttunut = muuttunut;
 }
 
 bool kuvaa(Kartta& kuva) {
@@ -274,6 +276,10 @@ uint32_t headless_pikseli(int x, int y) {
 
 uint64_t headless_esityksia() {
     return tila().esityksia;
+}
+
+RECT headless_muuttunut() {
+    return tila().muuttunut;
 }
 
 bool headless_tallenna(const std::string& tiedosto) {

@@ -20,7 +20,15 @@ namespace {
 
 SDL_Window* ikkuna = nullptr;      // the game's window while it is open
 const Kartta* esitetty = nullptr;  // the picture last shown, shown again when the window changes size
-Skaalain skaalain;                 // the picture at a factor that is not whole
+// The surface it went onto. A surface made anew, a new size or an uncovered window takes the whole picture again
+// ('koko_esitys'); otherwise a present copies and sends only what the core says changed.
+struct EsitettyPinta {
+    void* pixels = nullptr;
+    int w = 0, h = 0;
+};
+EsitettyPinta esitetty_pinta;
+bool koko_esitys = true;
+Skaalain skaalain;  // the picture at a factor that is not whole
 // The display is asked for input at most this often. The game polls between sleeps of 1 ms, and asking every
 // time was a third of its CPU use while idle; a key still arrives well within one 35 ms pass.
 constexpr uint64_t kKyselyvali = 4;
@@ -144,6 +152,7 @@ bool avaa(const char* otsikko, int leveys, int korkeus) {
     nappaimistolla = {};
     taustalla = false;
     x_yhteys = sdl_x_yhteys(ikkuna);
+    koko_esitys = true;
     luettu = hiljaista = false;
     return true;
 }
@@ -154,15 +163,17 @@ void sulje() {
         if (std::exchange(ohjaimet_kaynnissa, false)) {
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         }
+        sdl_x_irti(x_yhteys);
         SDL_DestroyWindow(ikkuna);
         ikkuna = nullptr;
         esitetty = nullptr;
-        x_yhteys = {};
+        esitetty_pinta = {};
+        koko_esitys = true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
-void nayta(const Kartta& kuva);
+void nayta(const Kartta& kuva, const RECT& muuttunut);
 
 void vaihda_koko_naytto() {
     const Uint32 liput = SDL_GetWindowFlags(ikkuna);
@@ -203,10 +214,12 @@ void pumppaa() {
             ydin_sulje();
         }
         if (k.maalaa) {
+            koko_esitys = true;
             ydin_maalaa();
         }
         if (k.leveys >= 0 && esitetty != nullptr) {
-            nayta(*esitetty);
+            koko_esitys = true;
+            nayta(*esitetty, RECT{});
         }
     }
     const Uint32 liput = SDL_GetWindowFlags(ikkuna);
@@ -228,37 +241,73 @@ void reunat(SDL_Surface* pinta, const Alue& alue) {
     }
 }
 
-// The picture's pixels are 0x00RRGGBB, SDL's RGB888; SDL converts to whatever the surface holds. At a whole
-// factor each picture pixel becomes a square of whole surface pixels; at any other the picture is scaled sharp.
-void nayta(const Kartta& kuva) {
+// The surface holds the picture in whatever format the display has; the picture's pixels are 0x00RRGGBB, SDL's
+// RGB888, converted as they are copied. At a whole factor each picture pixel becomes a square of whole surface pixels;
+// at any other the picture is scaled sharp. Only what changed is copied and sent to the display; the whole surface
+// goes after the window was opened, resized or uncovered.
+void nayta(const Kartta& kuva, const RECT& muuttunut) {
     SDL_Surface* pinta = ikkuna != nullptr ? SDL_GetWindowSurface(ikkuna) : nullptr;
     if (pinta == nullptr) {
         return;
     }
     esitetty = &kuva;
     const Sijoitus s = skaala_sijoita(kuva.leveys, kuva.korkeus, pinta->w, pinta->h);
-    reunat(pinta, s.alue);
-    auto* kohde =
-        static_cast<uint8_t*>(pinta->pixels) + s.alue.y * pinta->pitch + s.alue.x * pinta->format->BytesPerPixel;
-    if (s.alue.w > 0 && s.alue.h > 0 && s.kerroin == 1) {
-        SDL_ConvertPixels(kuva.leveys, kuva.korkeus, SDL_PIXELFORMAT_RGB888, kuva.pikselit.data(), kuva.leveys * 4,
-                          pinta->format->format, kohde, pinta->pitch);
-    } else if (s.alue.w > 0 && s.alue.h > 0 && s.kerroin > 1) {
-        SDL_Surface* lahde =
+    const bool kaikki = std::exchange(koko_esitys, false) || pinta->pixels != esitetty_pinta.pixels ||
+                        pinta->w != esitetty_pinta.w || pinta->h != esitetty_pinta.h;
+    esitetty_pinta = {pinta->pixels, pinta->w, pinta->h};
+    SDL_Rect lahde{0, 0, kuva.leveys, kuva.korkeus};  // the part of the picture to copy
+    if (!kaikki) {
+        lahde = {muuttunut.left, muuttunut.top, muuttunut.right - muuttunut.left, muuttunut.bottom - muuttunut.top};
+    }
+    SDL_Rect kohde{0, 0, 0, 0};  // the part of the surface that changed
+    const int tavua = pinta->format->BytesPerPixel;
+    auto* pikselit = static_cast<uint8_t*>(pinta->pixels);
+    if (kaikki) {
+        reunat(pinta, s.alue);
+    }
+    if (s.alue.w <= 0 || s.alue.h <= 0) {
+        // minimised to nothing: only the black
+    } else if (s.kerroin == 1 && lahde.w > 0 && lahde.h > 0) {
+        kohde = {s.alue.x + lahde.x, s.alue.y + lahde.y, lahde.w, lahde.h};
+        SDL_ConvertPixels(lahde.w, lahde.h, SDL_PIXELFORMAT_RGB888,
+                          kuva.pikselit.data() + static_cast<size_t>(lahde.y) * static_cast<size_t>(kuva.leveys) +
+                              static_cast<size_t>(lahde.x),
+                          kuva.leveys * 4, pinta->format->format, pikselit + kohde.y * pinta->pitch + kohde.x * tavua,
+                          pinta->pitch);
+    } else if (s.kerroin > 1 && lahde.w > 0 && lahde.h > 0) {
+        SDL_Surface* kuvana =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(kuva.pikselit.data()), kuva.leveys, kuva.korkeus,
                                                32, kuva.leveys * 4, SDL_PIXELFORMAT_RGB888);
-        if (lahde != nullptr) {
-            SDL_Rect alue{s.alue.x, s.alue.y, s.alue.w, s.alue.h};
-            SDL_BlitScaled(lahde, nullptr, pinta, &alue);
-            SDL_FreeSurface(lahde);
+        if (kuvana != nullptr) {
+            kohde = {s.alue.x + lahde.x * s.kerroin, s.alue.y + lahde.y * s.kerroin, lahde.w * s.kerroin,
+                     lahde.h * s.kerroin};
+            SDL_BlitScaled(kuvana, &lahde, pinta, &kohde);
+            SDL_FreeSurface(kuvana);
         }
-    } else if (s.alue.w > 0 && s.alue.h > 0) {
-        skaalain.skaalaa(kuva.pikselit.data(), kuva.leveys, kuva.korkeus, s.alue.w, s.alue.h);
-        SDL_ConvertPixels(s.alue.w, s.alue.h, SDL_PIXELFORMAT_RGB888, skaalain.tulos().data(), s.alue.w * 4,
-                          pinta->format->format, kohde, pinta->pitch);
+    } else if (s.kerroin == 0 && (kaikki || lahde.w > 0)) {
+        Alue m = skaalain.skaalaa(kuva.pikselit.data(), kuva.leveys, kuva.korkeus, s.alue.w, s.alue.h);
+        if (kaikki) {
+            m = {0, 0, s.alue.w, s.alue.h};
+        }
+        if (m.w > 0 && m.h > 0) {
+            kohde = {s.alue.x + m.x, s.alue.y + m.y, m.w, m.h};
+            SDL_ConvertPixels(m.w, m.h, SDL_PIXELFORMAT_RGB888,
+                              skaalain.tulos().data() + static_cast<size_t>(m.y) * static_cast<size_t>(s.alue.w) +
+                                  static_cast<size_t>(m.x),
+                              s.alue.w * 4, pinta->format->format, pikselit + kohde.y * pinta->pitch + kohde.x * tavua,
+                              pinta->pitch);
+        }
     }
-    SDL_UpdateWindowSurface(ikkuna);
-    luettu = false;  // waiting for the display's answer may have read events that SDL has not taken
+    if (kaikki) {
+        kohde = {0, 0, pinta->w, pinta->h};
+    }
+    if (kohde.w <= 0 || kohde.h <= 0) {
+        return;  // nothing the display does not show already
+    }
+    if (!sdl_x_esita(x_yhteys, pinta, kohde)) {
+        SDL_UpdateWindowSurfaceRects(ikkuna, &kohde, 1);
+    }
+    luettu = false;  // talking to the display may have read events that SDL has not taken
 }
 
 uint32_t kello() {

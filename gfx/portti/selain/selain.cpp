@@ -110,10 +110,11 @@ constexpr double kPisinOdotusSyotetta = 1000;  // ms a wait for input with no li
 // The backend's state: a function-local static, so it is ready before the game's globals are.
 struct Selain {
     bool auki = false;
-    std::deque<SelainTulkinta> tulleet;  // key events since the last pump, interpreted, oldest first
-    bool pidetyt[256] = {};              // keys held down now, as the page told them
-    const Kartta* esitetty = nullptr;    // the picture presented since the canvas was last drawn
-    Pikselit naytetty;                   // what the canvas shows, 0x00RRGGBB, to find the rows that changed
+    std::deque<SelainTulkinta> tulleet;    // key events since the last pump, interpreted, oldest first
+    bool pidetyt[256] = {};                // keys held down now, as the page told them
+    const Kartta* esitetty = nullptr;      // the picture presented since the canvas was last drawn
+    int muuttui_yla = 0, muuttui_ala = 0;  // the rows it changed since then, [yla, ala)
+    Pikselit naytetty;                     // what the canvas shows, 0x00RRGGBB, to find the rows that changed
     int leveys = 0;
     int korkeus = 0;
     std::vector<uint32_t> rgba;  // the canvas's pixels in the page's byte order
@@ -272,12 +273,16 @@ void piirra_esitetty() {
         s.naytetty.assign(koko, 0xFF000000u);  // no picture has this pixel: every row is drawn
         s.rgba.assign(koko, 0);
         selain_kankaan_koko(s.leveys, s.korkeus);
+        s.muuttui_yla = 0;
+        s.muuttui_ala = s.korkeus;
     }
     const size_t w = static_cast<size_t>(kuva->leveys);
     int alku = -1;
     bool muuttui_jotain = false;
-    for (int y = 0; y <= kuva->korkeus; ++y) {
-        const bool muuttui = y < kuva->korkeus && !samat(kuva->pikselit.data() + y * w, s.naytetty.data() + y * w, w);
+    // Only the rows the presents said they changed are compared.
+    const int ala = std::min(s.muuttui_ala, kuva->korkeus);
+    for (int y = std::max(s.muuttui_yla, 0); y <= ala; ++y) {
+        const bool muuttui = y < ala && !samat(kuva->pikselit.data() + y * w, s.naytetty.data() + y * w, w);
         if (muuttui && alku < 0) {
             alku = y;
             muuttui_jotain = true;
@@ -324,9 +329,18 @@ void pumppaa() {
     }
 }
 
-void nayta(const Kartta& kuva) {
+void nayta(const Kartta& kuva, const RECT& muuttunut) {
     selain_esitetty();
-    ss().esitetty = &kuva;
+    Selain& s = ss();
+    if (s.esitetty == nullptr) {
+        s.muuttui_yla = s.muuttui_ala = 0;
+    }
+    s.esitetty = &kuva;
+    if (muuttunut.top < muuttunut.bottom) {
+        const bool tyhja = s.muuttui_yla >= s.muuttui_ala;
+        s.muuttui_yla = tyhja ? muuttunut.top : std::min<int>(s.muuttui_yla, muuttunut.top);
+        s.muuttui_ala = tyhja ? muuttunut.bottom : std::max<int>(s.muuttui_ala, muuttunut.bottom);
+    }
 }
 
 // What the canvas shows: the pictures drawn onto it so far.
