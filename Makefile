@@ -48,6 +48,11 @@ bench:
 	done
 	echo "== start-up"
 	bench/kaynnistys.sh
+	# The page's figures (load, main thread on the title and while playing, the playing pass) come with its tests.
+	echo "== the page in Chromium"
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+	tests/web/aja.sh build/web/sivu build/bench sivu.test.mjs | grep -E '^# *(title|playing|the page)|^(title|playing)'
 
 # Hardening runs by hand. make soak: many whole games in a row on an optimised build (RIMPUTIN_KESTO games,
 # 2000 by default); make fuzz-long: each fuzz target for SUMUTUS_AIKA seconds, one after the other, on a

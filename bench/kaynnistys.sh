@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up cost of the native game on Xvfb: time until its window is mapped (beside a bare SDL2 window's, launched
-# in turn with it), resident memory once settled and at its peak, and CPU use and wakes a second while it sits on
-# the title screen (in front and in the background), in the menu and in a game. A measurement, not a test.
+# Start-up cost of the native game on Xvfb: time until its window is mapped (beside a bare SDL2 window's and
+# Debian's maze game cutemaze's, the peer it is measured against, launched in turn with it), resident memory once
+# settled and at its peak, and CPU use and wakes a second while it sits on the title screen (in front and in the
+# background), on the name entry, in the menu, in a game and in the menu's list after it, with the peer's figure
+# on its own first screen beside them. A measurement, not a test.
 # Usage: bench/kaynnistys.sh [GAME] [PICTURES]   (defaults: the bench build)
 set -euo pipefail
 juuri=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +13,7 @@ kuvat=$(realpath "${2:-$juuri/build/bench/kuvat}")
 mittari=$(realpath "${MITTARI:-$juuri/build/bench/bench/mappausaika}")
 nukkuja=$(realpath "${NUKKUJA:-$juuri/build/bench/bench/nukkuja}")
 paljas=$(realpath "${PALJAS:-$juuri/build/bench/bench/paljas_ikkuna}")
+vertailu=${VERTAILU:-/usr/games/cutemaze}  # the peer; its figures are left out where it is not installed
 kertoja=${KERTOJA:-5}
 cpu_aika=${CPU_AIKA:-5}
 
@@ -58,13 +61,40 @@ paljas_ikkuna() {
 }
 paljas_poissa() { ! xdotool search --onlyvisible --name '^Paljas$' >/dev/null 2>&1; }
 
+# The peer under a home of its own, so that it neither reads nor leaves settings elsewhere. It is left running:
+# its pid goes into vertailu_pid.
+vertailu_pid=
+tapa_vertailu() {
+    if [[ -n $vertailu_pid ]]; then
+        kill -KILL "$vertailu_pid" 2>/dev/null || true
+        odota 10 "the peer's window stayed after it ended" vertailu_poissa
+    fi
+    vertailu_pid=
+}
+lopuksi tapa_vertailu
+vertailu_poissa() { ! xdotool search --onlyvisible --name '^CuteMaze$' >/dev/null 2>&1; }
+# Sets VERTAILU_MAPATTU to the milliseconds until its window was mapped.
+vertailun_ikkuna() {
+    mkdir -p "$tyo/vertailu"
+    chmod 700 "$tyo/vertailu"
+    (cd "$tyo" && HOME="$tyo/vertailu" XDG_CONFIG_HOME="$tyo/vertailu" XDG_RUNTIME_DIR="$tyo/vertailu" \
+        exec "$mittari" - "$vertailu") >"$tyo/mitta" 2>/dev/null
+    read -r VERTAILU_MAPATTU vertailu_pid <"$tyo/mitta"
+}
+
 mapatut=()
 paljaat=()
+vertailut=()
 for ((i = 0; i < kertoja; i++)); do
     kaynnista
     mapatut+=("$MAPATTU")
     lopeta_peli
     paljaat+=("$(paljas_ikkuna)")
+    if [[ -x $vertailu ]]; then
+        vertailun_ikkuna
+        vertailut+=("$VERTAILU_MAPATTU")
+        tapa_vertailu
+    fi
 done
 
 # The times the process's threads gave up the processor of their own accord: a sleep, a wait for input or for the
@@ -109,17 +139,33 @@ ilman=$(cpu)
 xdotool windowunmap --sync "$ikkuna"
 sleep 1
 piilossa=$(cpu)
-# Back in front: Escape opens the menu, and Enter there starts the first choice's game, which runs until killed.
+# Back in front: Enter opens the name entry, a name and Enter the menu, and Enter there starts the first choice's
+# game; Escape ends it, and the menu shows its list.
 xdotool windowmap --sync "$ikkuna"
 xdotool windowfocus --sync "$ikkuna"
 sleep 0.5
-xdotool key Escape
+xdotool key Return
+sleep 1
+nimessa=$(cpu)
+xdotool type a
+xdotool key Return
 sleep 1
 valikossa=$(cpu)
 xdotool key Return
 sleep 1
 pelissa=$(cpu)
+xdotool key Escape
+sleep 1
+listalla=$(cpu)
 tapa_peli
+vertailun_cpu=
+if [[ -x $vertailu ]]; then
+    vertailun_ikkuna
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^CuteMaze$' | head -n1)" 2>/dev/null || true
+    sleep 1
+    vertailun_cpu=$(cpu "$vertailu_pid")
+    tapa_vertailu
+fi
 uni1=$(pelkka_uni 1)
 uni50=$(pelkka_uni 50)
 
@@ -127,11 +173,23 @@ jarjestys() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
 mediaani() { printf '%s\n' "$@" | sort -n | sed -n "$(((kertoja + 1) / 2))p"; }
 echo "window mapped after launch: median $(mediaani "${mapatut[@]}") ms   (all: $(jarjestys "${mapatut[@]}"))   target under 60 ms"
 echo "a bare SDL2 window mapped after launch: median $(mediaani "${paljaat[@]}") ms   (all: $(jarjestys "${paljaat[@]}"))"
+if ((${#vertailut[@]} > 0)); then
+    echo "the peer (cutemaze) mapped after launch: median $(mediaani "${vertailut[@]}") ms   (all: $(jarjestys "${vertailut[@]}"))"
+    awk -v a="$(mediaani "${mapatut[@]}")" -v b="$(mediaani "${vertailut[@]}")" \
+        'BEGIN {printf "start-up against the peer: %.2f times its time   target at most 0.4\n", a / b}'
+else
+    echo "the peer (cutemaze) is not installed: its figures are left out"
+fi
 awk -v k="$rss" -v h="$huippu" \
     'BEGIN {printf "resident memory on the title screen: %.1f MB, at its peak %.1f MB   target under 20 MB\n", k / 1024, h / 1024}'
 echo "CPU on the title screen, in front: $edessa   target under 0.3 %"
 echo "CPU on the title screen, without the keyboard: $ilman   target under 0.2 %"
 echo "CPU on the title screen, hidden: $piilossa   target under 0.2 %"
+echo "CPU on the name entry, in front: $nimessa   target under 0.3 %"
 echo "CPU in the menu, in front: $valikossa   target under 0.3 %"
 echo "CPU in a game, in front: $pelissa   target under 1 %"
+echo "CPU in the menu's list after a game, in front: $listalla   target under 0.3 %"
+if [[ -n $vertailun_cpu ]]; then
+    echo "the peer (cutemaze) on its first screen, in front: $vertailun_cpu   (the screens at rest may take 1.5 times this)"
+fi
 echo "for comparison, a program that only sleeps: 1 ms at a time $uni1, 50 ms at a time $uni50"

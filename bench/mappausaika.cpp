@@ -1,5 +1,6 @@
 // Starts a program and prints the milliseconds from its launch until the X server maps a top-level window with
-// the given title, then the program's process id. The program is left running. Polling with xdotool would add
+// the given title (with the title "-", any top-level window: a Qt program names its window only after mapping
+// it), then the program's process id. The program is left running. Polling with xdotool would add
 // tens of milliseconds per probe; listening for the server's MapNotify costs nothing.
 // Usage: mappausaika TITLE PROGRAM [ARGS...]
 #include <X11/Xlib.h>
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
         while (XPending(naytto) > 0) {
             XEvent e;
             XNextEvent(naytto, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect && otsikko_on(naytto, e.xmap.window, argv[1])) {
+            if (e.type == MapNotify && !e.xmap.override_redirect &&
+                (std::strcmp(argv[1], "-") == 0 || otsikko_on(naytto, e.xmap.window, argv[1]))) {
                 std::printf("%.1f %d\n", ms_nyt() - alku, static_cast<int>(pid));
                 return 0;
             }

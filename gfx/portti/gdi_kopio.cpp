@@ -52,11 +52,10 @@ struct Muutos {
 Muutos kopioi_muuttuneet(Kartta& k, int64_t x, int64_t y, const uint32_t* lahde, int64_t lx, int64_t ly,
                          int64_t lahteen_rivi, int64_t maara, int64_t rivit) {
     Muutos m{maara, rivit, -1, -1};
-    const size_t tavuja = static_cast<size_t>(maara) * sizeof(uint32_t);
     for (int64_t j = 0; j < rivit; ++j) {
         uint32_t* kr = k.pikselit.data() + (y + j) * int64_t{k.leveys} + x;
         const uint32_t* lr = lahde + (ly + j) * lahteen_rivi + lx;
-        if (std::memcmp(kr, lr, tavuja) == 0)
+        if (kartat_samat(kr, lr, static_cast<size_t>(maara)))
             continue;
         int64_t a = 0, b = maara - 1;
         while (kr[a] == lr[a])

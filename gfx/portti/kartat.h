@@ -55,6 +55,24 @@ inline bool kartta_paletilla(const Kartta& kartta) {
     return !kartta.indeksit.empty();
 }
 
+// Two runs of n pixels alike. In the page the C library's memcmp goes byte by byte, and the window's whole picture is
+// compared at every present: eight bytes at a time take a fraction of the time there.
+inline bool kartat_samat(const uint32_t* a, const uint32_t* b, size_t n) {
+#ifdef __EMSCRIPTEN__
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    return i == n || a[i] == b[i];
+#else
+    return std::memcmp(a, b, n * sizeof(uint32_t)) == 0;
+#endif
+}
+
 // The pixel at index i of the rows, 0x00RRGGBB, however the bitmap holds it.
 inline uint32_t kartta_pikseli(const Kartta& kartta, size_t i) {
     return kartta_paletilla(kartta) ? kartta.paletti[kartta.indeksit[i]] : kartta.pikselit[i];

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The page's tests in Chromium: aja.sh PAGE_FOLDER NATIVE_BUILD_FOLDER. The Node packages come from the lock
-# file (npm ci) the first time and whenever the lock file changes; after that the tests need no network.
+# The page's tests in Chromium: aja.sh PAGE_FOLDER NATIVE_BUILD_FOLDER [TEST_FILE...] (all of them when none is
+# named). The Node packages come from the lock file (npm ci) the first time and whenever the lock file changes;
+# after that the tests need no network.
 set -euo pipefail
 tama=$(cd "$(dirname "$0")" && pwd)
 sivu=$(realpath "$1") natiivi=$(realpath "$2")
@@ -12,5 +13,6 @@ if ! cmp -s "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko" 2>/de
     cp "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko"
 fi
 cd "$tama"
-RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 sivu.test.mjs ohjain.test.mjs \
-    kosketus.test.mjs
+shift 2
+(($# > 0)) || set -- sivu.test.mjs ohjain.test.mjs kosketus.test.mjs
+RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 "$@"

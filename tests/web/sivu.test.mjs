@@ -127,7 +127,7 @@ describe('the page in Chromium', () => {
         assert.equal(s.eroavat(kuva, natiivi('wait 50\n'), 0, 0, 800, 600), 0, 'the title differs from the native one');
         await new Promise((r) => setTimeout(r, 500));  // the title has stood still long enough to count as still
         const k = await kuorma(sivu, 3000);
-        tulosta(`title screen: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
+        tulosta(`title screen: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 1 %)`);
         assert.deepEqual(sivu.virheet, []);
     });
 
@@ -158,7 +158,7 @@ describe('the page in Chromium', () => {
         const k = await kuorma(sivu, 3000);
         const kk = kierrokset(await sivu.evaluate(() => { const h = Module.esitykset; Module.esitykset = null; return h; }));
         tulosta(`playing pass: ${kk.keskiarvo.toFixed(2)} ms on average, median ${kk.mediaani.toFixed(2)} ms, over ${kk.n} passes (target 35 ms + 3 % = 36.05 ms)`);
-        tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 10 %)`);
+        tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
         assert.ok(kk.n > 50, `only ${kk.n} passes in 3 s`);
 
         // Losing the keyboard lets go of a held key: the player, sent along a straight way, stops after its first

@@ -242,21 +242,6 @@ void piirra_rivit(const Kartta& kuva, int y0, int y1) {
     selain_piirra(reinterpret_cast<const uint8_t*>(s.rgba.data()), kuva.leveys, kuva.korkeus, x0, y0, x1 - x0, y1 - y0);
 }
 
-// Two rows of pixels alike. The C library's memcmp goes byte by byte here, and every row of the picture is
-// compared at every pass: eight bytes at a time take a fraction of the time.
-bool samat(const uint32_t* a, const uint32_t* b, size_t n) {
-    size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
-            return false;
-        }
-    }
-    return i == n || a[i] == b[i];
-}
-
 // The browser shows the canvas only once the page is free again, so the pictures presented in between are
 // drawn once, just before a sleep: each run of changed rows as one rectangle.
 void piirra_esitetty() {
@@ -282,7 +267,7 @@ void piirra_esitetty() {
     // Only the rows the presents said they changed are compared.
     const int ala = std::min(s.muuttui_ala, kuva->korkeus);
     for (int y = std::max(s.muuttui_yla, 0); y <= ala; ++y) {
-        const bool muuttui = y < ala && !samat(kuva->pikselit.data() + y * w, s.naytetty.data() + y * w, w);
+        const bool muuttui = y < ala && !kartat_samat(kuva->pikselit.data() + y * w, s.naytetty.data() + y * w, w);
         if (muuttui && alku < 0) {
             alku = y;
             muuttui_jotain = true;
