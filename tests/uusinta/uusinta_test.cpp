@@ -31,14 +31,16 @@ class Uusinnat : public Peliajo {
         Peliajo::TearDown();
     }
 
+    // From the clock's current tick: the title, the name, the menu's choice, Enter; the hook steers from then on.
     void pelaa(uint32_t valinta, bool hypyt) {
-        paina(10, "Return");
-        kirjoita(20, "Voittaja");
-        paina(30, "Return");
+        const uint32_t t0 = headless_kello();
+        headless_ajasta(t0 + 10, [] { headless_paina("Return"); });
+        headless_ajasta(t0 + 20, [] { headless_kirjoita("Voittaja"); });
+        headless_ajasta(t0 + 30, [] { headless_paina("Return"); });
         for (uint32_t k = 1; k < valinta; ++k) {
-            paina(40 + 10 * k, "Down");
+            headless_ajasta(t0 + 40 + 10 * k, [] { headless_paina("Down"); });
         }
-        paina(200, "Return");
+        headless_ajasta(t0 + 200, [] { headless_paina("Return"); });
         headless_joka_ms([this, hypyt] { ohjaa(hypyt); });
     }
 
@@ -86,16 +88,18 @@ class Uusinnat : public Peliajo {
 struct Pelattava {
     uint32_t valinta;
     bool hypyt;
+    uint32_t kello;  // the tick count the run starts at
 };
 
 void PrintTo(const Pelattava& p, std::ostream* os) {
-    *os << "mode " << p.valinta << (p.hypyt ? ", the clock jumping" : "");
+    *os << "mode " << p.valinta << (p.hypyt ? ", the clock jumping" : "") << ", from tick " << p.kello;
 }
 
 class UusintaPeleista : public Uusinnat, public ::testing::WithParamInterface<Pelattava> {};
 
 TEST_P(UusintaPeleista, TheReplayChecksOutToTheRecordTheGameWrote) {
     const Pelattava p = GetParam();
+    headless_aseta_kello(p.kello);
     pelaa(p.valinta, p.hypyt);
     ASSERT_EQ(aja(600000), 0);
 
@@ -115,6 +119,11 @@ TEST_P(UusintaPeleista, TheReplayChecksOutToTheRecordTheGameWrote) {
         epatasainen = epatasainen || u.jaksot[i].vali > 36;
     }
     EXPECT_EQ(epatasainen, p.hypyt) << "passes 36 ms apart unless the clock jumped";
+    uint32_t loppuhetki = u.alku + u.loppu;
+    for (const Kierrosjakso& j : u.jaksot) {
+        loppuhetki += j.vali * j.kerrat;
+    }
+    EXPECT_EQ(loppuhetki<u.alku, p.kello> 1000) << "the tick count wraps during the game only when it starts near";
 
     // The check plays the game again to the same time, and leaves the game's maze and generator as they were.
     const Ruudukko ennen = taulukko;
@@ -129,11 +138,25 @@ TEST_P(UusintaPeleista, TheReplayChecksOutToTheRecordTheGameWrote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Muodot, UusintaPeleista,
-                         ::testing::Values(Pelattava{1, false}, Pelattava{4, false}, Pelattava{2, true},
-                                           Pelattava{5, true}),
+                         ::testing::Values(Pelattava{1, false, 1000}, Pelattava{4, false, 0xFFFFFFFFu - 1300},
+                                           Pelattava{2, true, 1000}, Pelattava{5, true, 1000}),
                          [](const ::testing::TestParamInfo<Pelattava>& i) {
-                             return "Mode" + std::to_string(i.param.valinta) + (i.param.hypyt ? "ClockJumps" : "");
+                             return "Mode" + std::to_string(i.param.valinta) + (i.param.hypyt ? "ClockJumps" : "") +
+                                    (i.param.kello > 1000 ? "AcrossTheWrap" : "");
                          });
+
+// A game left with Escape leaves no replay.
+TEST_F(Uusinnat, AGameLeftWithEscapeLeavesNoReplay) {
+    pelaa(1, false);
+    bool pelissa = false;
+    kohdassa(600, [&] {
+        pelissa = pelitilanne == kPelitila;
+        headless_paina("Escape");
+    });
+    EXPECT_EQ(aja(), 0);
+    EXPECT_TRUE(pelissa);
+    EXPECT_TRUE(uusinta_viimeisin().empty());
+}
 
 // The passes one by one, (gap, arrows), and back into runs.
 std::vector<std::pair<uint32_t, uint8_t>> kierrokset(const Uusinta& u) {
