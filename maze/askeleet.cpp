@@ -14,7 +14,7 @@ int32_t ruudun_laji(const Ruudukko& ruudukko, uint32_t x, uint32_t y) {
 }
 
 // One step to (x, y) unless it is a wall: trail behind, player ahead, a block taken.
-void askel(Ruudukko& ruudukko, Pelaajan_paikka& p, uint32_t x, uint32_t y, Siirrot& siirrot) {
+void askel(Ruudukko& ruudukko, PelaajanPaikka& p, uint32_t x, uint32_t y, Siirrot& siirrot) {
     const int32_t laji = ruudun_laji(ruudukko, x, y);  // read before the trail is laid: (x, y) is a neighbour
     if (laji == kSeinaruutu) {
         return;
@@ -31,7 +31,7 @@ void askel(Ruudukko& ruudukko, Pelaajan_paikka& p, uint32_t x, uint32_t y, Siirr
 
 }  // namespace
 
-Siirrot sokkelo_liiku(Ruudukko& ruudukko, Pelaajan_paikka& p, unsigned nuolet) {
+Siirrot sokkelo_liiku(Ruudukko& ruudukko, PelaajanPaikka& p, unsigned nuolet) {
     const bool vasen = (nuolet & kNuoliVasen) != 0;
     const bool oikea = (nuolet & kNuoliOikea) != 0;
     const bool ylos = (nuolet & kNuoliYlos) != 0;

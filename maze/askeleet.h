@@ -14,7 +14,7 @@ constexpr unsigned kNuoliAlas = 8u;
 constexpr unsigned kNuoletKaikki = 15u;
 
 // The player's cell and the size the pass keeps it within (the mode's width and height in cells).
-struct Pelaajan_paikka {
+struct PelaajanPaikka {
     uint32_t x = 0;
     uint32_t y = 0;
     uint32_t leveys = 0;
@@ -35,7 +35,7 @@ struct Siirrot {
 // most one horizontal and one vertical step, the vertical one from the column the horizontal one reached. A step
 // into a wall (or off the grid) is not taken; a step leaves trail behind and puts the player ahead, and entering a
 // block takes one from poiminta_pisteet.
-Siirrot sokkelo_liiku(Ruudukko& ruudukko, Pelaajan_paikka& paikka, unsigned nuolet);
+Siirrot sokkelo_liiku(Ruudukko& ruudukko, PelaajanPaikka& paikka, unsigned nuolet);
 
 // The game is won with the player on (x, y): on the goal in a maze game, with no block left in a picking game
 // (pelityyppi, loppu_x, loppu_y and poiminta_pisteet as the maze's generation left them).

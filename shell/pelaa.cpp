@@ -53,7 +53,7 @@ unsigned pidetyt_nuolet() {
 void liiku(Silmukka& s) {
     const unsigned nuolet = pidetyt_nuolet();
     uusinta_kierros(s.silmukan_alku, nuolet);
-    Pelaajan_paikka paikka{s.ukkeli_x, s.ukkeli_y, s.sokkelon_leveys, s.sokkelon_korkeus};
+    PelaajanPaikka paikka{s.ukkeli_x, s.ukkeli_y, s.sokkelon_leveys, s.sokkelon_korkeus};
     const Siirrot siirrot = sokkelo_liiku(taulukko, paikka, nuolet);
     s.ukkeli_x = paikka.x;
     s.ukkeli_y = paikka.y;

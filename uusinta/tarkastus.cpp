@@ -80,7 +80,7 @@ bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::
     poiminta_pisteet = 0;
     taulukko.clear();
     teesokkelo(taulukko, m.leveys, m.korkeus);
-    Pelaajan_paikka paikka{alku_x, alku_y, m.leveys, m.korkeus};
+    PelaajanPaikka paikka{alku_x, alku_y, m.leveys, m.korkeus};
     uint64_t kulunut = 0;  // ms from the game's start to the pass now
     bool loppui = false;
     bool ensimmainen = true;
