@@ -3,13 +3,16 @@
 #include <string>
 
 #include "gfx/puskuri.h"
+#include "maze/askeleet.h"
 #include "maze/sokkelo.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/kieli.h"
+#include "util/satunnainen.h"
 #include "util/teksti.h"
+#include "uusinta/uusinta.h"
 
 namespace {
 
@@ -17,8 +20,8 @@ constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
 constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
 constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
-// The arrows first pressed since the last step, by the order of kNuolet: a tap that goes down and up between two
-// steps still makes its one step.
+// The arrows first pressed since the last step, by the order of kNuolet (the bits kNuoliVasen ... of the steps'
+// rules): a tap that goes down and up between two steps still makes its one step.
 constexpr int kNuolet[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
 unsigned napautetut = 0;
 
@@ -36,47 +39,29 @@ bool pidetty(int nappain) {
     return nappain_pidetty(nappain) || (napautetut & nuolen_bitti(nappain)) != 0;
 }
 
-// The grid's kind of a cell; a cell outside the grid counts as wall, so a malformed grid cannot be
-// walked out of.
-int32_t ruudun_laji(uint32_t x, uint32_t y) {
-    if (x >= taulukko.size() || y >= taulukko[x].size()) {
-        return kSeinaruutu;
+// The arrows the pass sees held, as the steps' rules take them.
+unsigned pidetyt_nuolet() {
+    unsigned nuolet = 0;
+    for (int nappain : kNuolet) {
+        nuolet |= pidetty(nappain) ? nuolen_bitti(nappain) : 0;
     }
-    return taulukko[x][y] % kKayntimerkki;
+    return nuolet;
 }
 
-// One step to (x, y) unless it is a wall: trail behind, player ahead, a block taken, presented at once.
-void askel(Silmukka& s, uint32_t x, uint32_t y) {
-    const int32_t laji = ruudun_laji(x, y);  // read before the trail is laid: (x, y) is always a neighbour
-    if (laji == kSeinaruutu) {
-        return;
-    }
-    piirra_ruutu(gBuffer.hdcPuskuri, s.ukkeli_x, s.ukkeli_y, jalki);
-    taulukko[s.ukkeli_x][s.ukkeli_y] = kJalkiruutu;
-    s.ukkeli_x = x;
-    s.ukkeli_y = y;
-    if (laji == kMaaliruutu) {
-        --poiminta_pisteet;
-    }
-    taulukko[x][y] = kUkkeliruutu;
-    piirra_ruutu(gBuffer.hdcPuskuri, x, y, ukkeli);
-    Kaanna(gBuffer, 0);
-}
-
-// Left, right, up, down in this order: opposite keys cancel each other, so a pass makes at most one
-// horizontal and one vertical step, the vertical one from the column the horizontal one reached.
+// The pass's steps by the maze's rules, each drawn (trail behind, player ahead) and presented at once; the pass's
+// start and its arrows go into the game's replay.
 void liiku(Silmukka& s) {
-    if (pidetty(VK_LEFT) && !pidetty(VK_RIGHT) && s.ukkeli_x != 0) {
-        askel(s, s.ukkeli_x - 1, s.ukkeli_y);
-    }
-    if (pidetty(VK_RIGHT) && !pidetty(VK_LEFT) && s.ukkeli_x < s.sokkelon_leveys) {
-        askel(s, s.ukkeli_x + 1, s.ukkeli_y);
-    }
-    if (pidetty(VK_UP) && !pidetty(VK_DOWN) && s.ukkeli_y != 0) {
-        askel(s, s.ukkeli_x, s.ukkeli_y - 1);
-    }
-    if (pidetty(VK_DOWN) && !pidetty(VK_UP) && s.ukkeli_y < s.sokkelon_korkeus) {
-        askel(s, s.ukkeli_x, s.ukkeli_y + 1);
+    const unsigned nuolet = pidetyt_nuolet();
+    uusinta_kierros(s.silmukan_alku, nuolet);
+    PelaajanPaikka paikka{s.ukkeli_x, s.ukkeli_y, s.sokkelon_leveys, s.sokkelon_korkeus};
+    const Siirrot siirrot = sokkelo_liiku(taulukko, paikka, nuolet);
+    s.ukkeli_x = paikka.x;
+    s.ukkeli_y = paikka.y;
+    for (unsigned i = 0; i < siirrot.maara; ++i) {
+        const Siirrot::Siirto& siirto = siirrot.siirto[i];
+        piirra_ruutu(gBuffer.hdcPuskuri, siirto.x, siirto.y, jalki);
+        piirra_ruutu(gBuffer.hdcPuskuri, siirto.uusi_x, siirto.uusi_y, ukkeli);
+        Kaanna(gBuffer, 0);
     }
     napautetut = 0;
 }
@@ -122,13 +107,6 @@ void ota_pelimuoto(Silmukka& s, const Pelimuoto& muoto) {
     pelityyppi = muoto.tyyppi;
 }
 
-bool peli_loppui(const Silmukka& s) {
-    if (pelityyppi == kSokkelopeli) {
-        return s.ukkeli_x == loppu_x && s.ukkeli_y == loppu_y;
-    }
-    return pelityyppi == kPoimintapeli && poiminta_pisteet == 0;
-}
-
 }  // namespace
 
 void muista_painallus(WPARAM nappain, LPARAM lParam) {
@@ -145,6 +123,7 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     taulukko.clear();
     napautetut = 0;
     poiminta_pisteet = 0;
+    const uint32_t siemen = arvoluku_tila();  // the maze is made from this state: the replay makes it again
     teesokkelo(taulukko, s.sokkelon_leveys, s.sokkelon_korkeus);
     s.ukkeli_x = alku_x;
     s.ukkeli_y = alku_y;
@@ -154,6 +133,7 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     Kaanna(gBuffer, 0);
     s.pelin_alku = GetTickCount();
     s.vilkkumisaika = s.pelin_alku;
+    uusinta_aloita(paa_valikko_valinta, muoto, siemen, pelaaja, s.pelin_alku);
 }
 
 void pelikierros(Silmukka& s, uint32_t perassa) {
@@ -162,7 +142,7 @@ void pelikierros(Silmukka& s, uint32_t perassa) {
         vilkuta_maalia(s);
     }
     piirra_tilarivi(s);
-    if (peli_loppui(s)) {
+    if (sokkelo_loppui(s.ukkeli_x, s.ukkeli_y)) {
         pelin_loppu(s);
         return;
     }

@@ -9,10 +9,10 @@
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
+#include "uusinta/uusinta.h"
 
 namespace {
 
-constexpr uint32_t kVuorokausi = 86400000;  // ms in a day: a longer game is recorded modulo this
 constexpr uint32_t kSelaimenOdotus = 2000;  // ms the page waits for another tab's turn at the lists
 
 // One drawing of the time flash: its colour and the time after the end it is held until.
@@ -60,7 +60,8 @@ void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
 
 void pelin_loppu(Silmukka& s) {
     const uint32_t loppuhetki = GetTickCount();
-    const uint32_t aika = ((loppuhetki - s.pelin_alku) + kVuorokausi) % kVuorokausi;
+    const uint32_t aika = uusinta_aika(s.pelin_alku, loppuhetki);
+    uusinta_loppu(loppuhetki, aika);
     tallenna_tulos(aika);
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;

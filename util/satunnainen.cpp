@@ -51,11 +51,20 @@ uint32_t satunnainen_seuraava() {
     return (tila >> 16) & 0x7FFFu;
 }
 
-uint32_t arvoluku(uint32_t a, uint32_t b) {
+uint32_t satunnainen_tila() {
+    return tila;
+}
+
+uint32_t arvoluku_tila() {
     if (!arvoluku_onkoalustettu) {
         satunnainen_siemen(static_cast<uint32_t>(std::time(nullptr)));
         arvoluku_onkoalustettu = true;
     }
+    return tila;
+}
+
+uint32_t arvoluku(uint32_t a, uint32_t b) {
+    arvoluku_tila();
     if (a > b) {
         return arvoluku(b, a);
     }

@@ -19,6 +19,12 @@ int32_t arvointluku(int32_t a, int32_t b);  // the same for signed numbers, both
 void sekoita(std::vector<uint32_t>& lista);
 void sekoita(uint32_t* lista, size_t pituus);  // the same on a plain array (the carving's few candidates)
 
+// The generator's state: the next draw comes from it. satunnainen_tila reads it as it is; arvoluku_tila is the state
+// the next arvoluku draws from, so it first seeds the generator from the calendar time, as arvoluku would, when
+// nothing has seeded it yet.
+uint32_t satunnainen_tila();
+uint32_t arvoluku_tila();
+
 // Seeds the generator with a fixed number and marks it seeded (scenario runner, tests).
 void arvoluku_alusta(uint32_t siemen);
 // The generator has been seeded: the first arvoluku seeds it from the calendar time unless this is set.

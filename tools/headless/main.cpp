@@ -10,28 +10,44 @@
 #include <vector>
 
 #include "gfx/portti/headless/headless.h"
+#include "results/tulos.h"
+#include "tila/pelimuodot.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
+#include "uusinta/uusinta.h"
 
 namespace {
 
-constexpr int kVirhe = 2;  // exit code for a bad command line or script
+constexpr int kVirhe = 2;           // exit code for a bad command line or script
+constexpr int kHylatty = 1;         // --verify: the replay is refused
+constexpr int kLukuvirhe = 3;       // --verify: the file cannot be read, or is no regular file
+constexpr int kTallennusvirhe = 4;  // --record: the replay cannot be written
 
-const char* const kKaytto = "usage: rimputin-headless [--seed N] [--clock MS] [SCRIPT]\n";
+const char* const kKaytto =
+    "usage: rimputin-headless [--seed N] [--clock MS] [--record FILE] [SCRIPT]\n"
+    "       rimputin-headless --verify FILE\n";
 const char* const kOhje =
     "Runs the game with no window on a virtual clock in the current folder, playing SCRIPT (standard input\n"
     "when none is named): its keys, typed text, waits and screenshots, as the README's runner section tells.\n"
     "The result files are kept in the folder, as the game keeps them.\n"
     "\n"
-    "  --seed N    the seed of the mazes (a number from 0 to 4294967295)\n"
-    "  --clock MS  the tick count the run starts at\n"
-    "  --help      show this text and end\n"
+    "  --seed N       the seed of the mazes (a number from 0 to 4294967295)\n"
+    "  --clock MS     the tick count the run starts at\n"
+    "  --record FILE  when the run ends, write the replay of the last game played to its end into FILE\n"
+    "                 (nothing is written, and standard error says so, when no game ended)\n"
+    "  --verify FILE  check the replay FILE by playing it again on the game's rules, without a window: prints\n"
+    "                 the mode, the name and the time it proves, or a one-line reason on standard error\n"
+    "  --help         show this text and end\n"
     "\n"
-    "Exit codes: the game's own when the script ends it; 2 for a bad command line or script.\n";
+    "Exit codes: the game's own when the script ends it; 2 for a bad command line or script; 4 when the\n"
+    "replay cannot be written. --verify: 0 for a replay that proves its record, 1 for one that is refused,\n"
+    "3 for a file that cannot be read or is no regular file.\n";
 
 // The script from the file, or from standard input when no file is named. Only a regular file is read: a folder,
-// a FIFO or a device is refused as a faulty script is, and a FIFO is opened without waiting for a writer.
-bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe) {
+// a FIFO or a device is refused as a faulty script is, and a FIFO is opened without waiting for a writer. With a
+// limit, a file larger than it is refused once the limit is passed, without reading the rest.
+bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe, const char* mika = "script",
+         size_t raja = SIZE_MAX) {
     if (tiedosto.empty()) {
         std::ostringstream sisalto;
         sisalto << std::cin.rdbuf();
@@ -41,15 +57,19 @@ bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe) {
     const int kahva = open(tiedosto.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat tiedot;
     if (kahva < 0 || fstat(kahva, &tiedot) != 0) {
-        virhe = "cannot read the script";
+        virhe = std::string("cannot read the ") + mika;
     } else if (!S_ISREG(tiedot.st_mode)) {
-        virhe = "the script is not a regular file:";
+        virhe = std::string("the ") + mika + " is not a regular file:";
+    } else if (static_cast<uintmax_t>(tiedot.st_size) > raja) {
+        virhe = "the file is larger than " + std::to_string(raja) + " bytes:";
     }
     char pala[4096];
     ssize_t luettu = 0;
     while (virhe.empty() && (luettu = read(kahva, pala, sizeof pala)) != 0) {
         if (luettu < 0) {
-            virhe = "cannot read the script";
+            virhe = std::string("cannot read the ") + mika;
+        } else if (teksti.size() + static_cast<size_t>(luettu) > raja) {
+            virhe = "the file is larger than " + std::to_string(raja) + " bytes:";
         } else {
             teksti.append(pala, static_cast<size_t>(luettu));
         }
@@ -60,20 +80,84 @@ bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe) {
     return virhe.empty();
 }
 
+// Windows-1252 text (names, the modes' menu texts) as UTF-8 for the terminal.
+std::string utf8(const std::string& teksti) {
+    static constexpr uint16_t kVali[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string tulos;
+    for (const char c : teksti) {
+        const uint8_t b = static_cast<uint8_t>(c);
+        const uint32_t koodi = b >= 0x80 && b < 0xA0 ? kVali[b - 0x80] : b;
+        if (koodi < 0x80) {
+            tulos += static_cast<char>(koodi);
+        } else if (koodi < 0x800) {
+            tulos += static_cast<char>(0xC0 | (koodi >> 6));
+            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
+        } else {
+            tulos += static_cast<char>(0xE0 | (koodi >> 12));
+            tulos += static_cast<char>(0x80 | ((koodi >> 6) & 0x3F));
+            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
+        }
+    }
+    return tulos;
+}
+
+// --verify: the replay's check, its result on standard output or its reason on standard error.
+int tarkasta(const std::string& tiedosto) {
+    std::string tavut;
+    std::string virhe;
+    if (!lue(tiedosto, tavut, virhe, "replay", kUusinnanKokoEnintaan)) {
+        std::fprintf(stderr, "rimputin-headless: %s %s\n", virhe.c_str(), tiedosto.c_str());
+        return virhe.rfind("the file is larger", 0) == 0 ? kHylatty : kLukuvirhe;
+    }
+    const Tarkastus t = uusinta_tarkasta(tavut);
+    if (!t.kelpaa) {
+        std::fprintf(stderr, "rimputin-headless: %s: refused: %s\n", tiedosto.c_str(), t.syy.c_str());
+        return kHylatty;
+    }
+    std::printf("mode: %u %s\nname: %s\ntime: %u ms %s\n", t.muoto, utf8(kPelimuodot[t.muoto - 1].nimi).c_str(),
+                utf8(t.nimi).c_str(), t.aika, aika2string(t.aika).c_str());
+    return 0;
+}
+
+// --record: the last finished game's replay into the file, when there was one.
+int tallenna(const std::string& tiedosto, int koodi) {
+    const std::string& tavut = uusinta_viimeisin();
+    if (tavut.empty()) {
+        std::fprintf(stderr, "rimputin-headless: no game ended, so no replay for %s\n", tiedosto.c_str());
+        return koodi;
+    }
+    std::FILE* f = std::fopen(tiedosto.c_str(), "wb");
+    const bool kirjoitettu = f != nullptr && std::fwrite(tavut.data(), 1, tavut.size(), f) == tavut.size();
+    if ((f != nullptr && std::fclose(f) != 0) || !kirjoitettu) {
+        std::fprintf(stderr, "rimputin-headless: cannot write the replay %s\n", tiedosto.c_str());
+        return kTallennusvirhe;
+    }
+    return koodi;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string tiedosto;
     uint32_t kello = 0;
+    std::string uusinta;
     if (argc == 2 && std::string(argv[1]) == "--help") {
         std::printf("%s%s", kKaytto, kOhje);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--verify") {
+        return tarkasta(argv[2]);
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         uint32_t siemen = 0;
-        if ((a == "--seed" || a == "--clock") && i + 1 < argc &&
-            skripti_luku(argv[i + 1], a == "--seed" ? siemen : kello)) {
+        if (a == "--record" && i + 1 < argc && argv[i + 1][0] != '\0' && uusinta.empty()) {
+            uusinta = argv[++i];
+        } else if ((a == "--seed" || a == "--clock") && i + 1 < argc &&
+                   skripti_luku(argv[i + 1], a == "--seed" ? siemen : kello)) {
             if (a == "--seed") {
                 arvoluku_alusta(siemen);
             }
@@ -101,5 +185,6 @@ int main(int argc, char** argv) {
     headless_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
     char komentorivi[] = "";
-    return WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
+    const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
+    return uusinta.empty() ? koodi : tallenna(uusinta, koodi);
 }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "maze/sokkelo.h"
 #include "tests/tuki/bmp.h"
 #include "tests/tuki/tyokansio.h"
+#include "tila/pelimuodot.h"
+#include "tila/tila.h"
+#include "util/satunnainen.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +53,21 @@ class Ajuri : public ::testing::Test {
         return WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
     }
 
+    // --verify of the file 'nimi' of the folder: its exit code, with stdout in 'tuloste_' and stderr in 'virheet_'.
+    int aja_tarkastus(const std::string& nimi) {
+        const std::string komento = "cd '" + kansio_.string() + "' && timeout -k 5 60 '" + AJURI + "' --verify '" +
+                                    nimi + "' > tuloste.txt 2> virheet.txt";
+        const int tila = std::system(komento.c_str());
+        std::ifstream f(kansio_ / "virheet.txt"), g(kansio_ / "tuloste.txt");
+        virheet_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        tuloste_.assign(std::istreambuf_iterator<char>(g), std::istreambuf_iterator<char>());
+        return WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
+    }
+
     std::unique_ptr<Tyokansio> tyo_;
     fs::path kansio_;
     std::string virheet_;
+    std::string tuloste_;
 };
 
 TEST_F(Ajuri, ShotOfTheTitleShowsItsPictureAndTheGreenVersionText) {
@@ -132,6 +150,134 @@ TEST_F(Ajuri, AFifoInTheGamesFolderNeitherHangsTheGameNorIsReplaced) {
         EXPECT_EQ(lue_bmp(kansio_ / "valikko.bmp").leveys, 800);
         fs::remove(kansio_ / nimi);
     }
+}
+
+// The maze the runner's first game of mode valinta is played on with --seed siemen, made here as the game makes it.
+Ruudukko sokkelo_siemenesta(uint32_t valinta, uint32_t siemen) {
+    const Pelimuoto& m = kPelimuodot[valinta - 1];
+    arvoluku_alusta(siemen);
+    pelityyppi = m.tyyppi;
+    seinaprosentti = m.prosentti;
+    piirra_umpikujat = m.umpikujat;
+    poiminta_pisteet = 0;
+    Ruudukko r;
+    teesokkelo(r, m.leveys, m.korkeus);
+    return r;
+}
+
+// The arrows of a shortest way from (x, y) to the nearest cell of the kind laji (the goal and the blocks are one
+// kind), which is taken: the player ends there and the cell becomes open.
+std::vector<std::string> reitti(Ruudukko& r, uint32_t& x, uint32_t& y, int32_t laji) {
+    const uint32_t leveys = static_cast<uint32_t>(r.size()), korkeus = static_cast<uint32_t>(r[0].size());
+    std::vector<int> mista(static_cast<size_t>(leveys) * korkeus, -1);
+    const int siirrot[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const char* const nimet[4] = {"Left", "Right", "Up", "Down"};
+    std::deque<std::pair<uint32_t, uint32_t>> jono{{x, y}};
+    mista[x * korkeus + y] = 4;
+    while (!jono.empty()) {
+        const auto [nx, ny] = jono.front();
+        jono.pop_front();
+        if ((nx != x || ny != y) && r[nx][ny] % kKayntimerkki == laji) {
+            std::vector<std::string> nuolet;
+            for (uint32_t cx = nx, cy = ny; cx != x || cy != y;) {
+                const int s = mista[cx * korkeus + cy];
+                nuolet.insert(nuolet.begin(), nimet[s]);
+                cx -= siirrot[s][0];
+                cy -= siirrot[s][1];
+            }
+            r[nx][ny] = kAvoinRuutu;
+            x = nx;
+            y = ny;
+            return nuolet;
+        }
+        for (int s = 0; s < 4; ++s) {
+            const uint32_t ax = nx + siirrot[s][0], ay = ny + siirrot[s][1];
+            if (ax < leveys && ay < korkeus && r[ax][ay] % kKayntimerkki != kSeinaruutu &&
+                mista[ax * korkeus + ay] < 0) {
+                mista[ax * korkeus + ay] = s;
+                jono.push_back({ax, ay});
+            }
+        }
+    }
+    return {};
+}
+
+// A script that names the player, starts mode valinta and taps the arrows along the maze to its end: to the goal,
+// or block by block to the nearest one left. One tap a pass and a bit: every tap makes its one step.
+std::string pelaava_skripti(uint32_t valinta, uint32_t siemen) {
+    Ruudukko r = sokkelo_siemenesta(valinta, siemen);
+    std::string skripti = "wait 10\nkey Return\nwait 20\ntype Testaaja\nwait 20\nkey Return\nwait 20\n";
+    for (uint32_t k = 1; k < valinta; ++k) {
+        skripti += "key Down\nwait 20\n";
+    }
+    skripti += "key Return\nwait 50\n";
+    uint32_t x = alku_x, y = alku_y;
+    const uint32_t maaleja = kPelimuodot[valinta - 1].tyyppi == kSokkelopeli ? 1 : poiminta_pisteet;
+    for (uint32_t i = 0; i < maaleja; ++i) {
+        for (const std::string& nuoli : reitti(r, x, y, kMaaliruutu)) {
+            skripti += "key " + nuoli + "\nwait 40\n";
+        }
+    }
+    return skripti + "wait 2000\n";
+}
+
+std::string tiedosto(const fs::path& polku) {
+    std::ifstream f(polku, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A game of each kind played by a script to its end: its replay, checked by the runner, proves the time of the record
+// the game wrote, and ends with that record's bytes.
+TEST_F(Ajuri, TheReplayOfAScriptedGameVerifiesToTheRecordInItsFile) {
+    for (const uint32_t valinta : {1u, 4u}) {
+        SCOPED_TRACE("mode " + std::to_string(valinta));
+        const fs::path top = kansio_ / kPelimuodot[valinta - 1].tiedosto;
+        ASSERT_EQ(aja(pelaava_skripti(valinta, 77), "--seed 77 --record uusinta.bin"), 0) << virheet_;
+        const std::string tietue = tiedosto(top);
+        ASSERT_FALSE(tietue.empty()) << "the game was not played to its end";
+        const std::string uusinta = tiedosto(kansio_ / "uusinta.bin");
+        ASSERT_GT(uusinta.size(), tietue.size());
+        EXPECT_EQ(uusinta.substr(uusinta.size() - tietue.size()), tietue);
+
+        EXPECT_EQ(aja_tarkastus("uusinta.bin"), 0) << virheet_;
+        const std::string aika =
+            tietue.substr(tietue.find('\n') + 1, tietue.find('\r', tietue.find('\n')) - tietue.find('\n') - 1);
+        EXPECT_NE(tuloste_.find("mode: " + std::to_string(valinta) + " "), std::string::npos) << tuloste_;
+        EXPECT_NE(tuloste_.find("name: Testaaja\n"), std::string::npos) << tuloste_;
+        EXPECT_NE(tuloste_.find("time: " + aika + " ms "), std::string::npos) << tuloste_;
+        fs::remove(top);
+    }
+}
+
+TEST_F(Ajuri, VerifyRefusesWhatIsNoGoodReplayWithAReasonAndItsExitCode) {
+    ASSERT_EQ(aja(pelaava_skripti(1, 5), "--seed 5 --record hyva.bin"), 0) << virheet_;
+    std::string muutettu = tiedosto(kansio_ / "hyva.bin");
+    ASSERT_FALSE(muutettu.empty());
+    muutettu[muutettu.size() - 5] ^= 1;  // a letter of the claimed record's checksum
+    std::ofstream(kansio_ / "muutettu.bin", std::ios::binary) << muutettu;
+    std::ofstream(kansio_ / "suuri.bin", std::ios::binary) << std::string((1u << 20) + 1, 'R');
+    fs::create_directory(kansio_ / "kansio.bin");
+    const struct {
+        std::string tiedosto;
+        int koodi;
+        const char* viesti;
+    } tapaukset[] = {
+        {"hyva.bin", 0, ""},
+        {"muutettu.bin", 1, "refused: the claimed record"},
+        {"suuri.bin", 1, "larger than"},
+        {"puuttuu.bin", 3, "cannot read the replay"},
+        {"kansio.bin", 3, "not a regular file"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tiedosto);
+        EXPECT_EQ(aja_tarkastus(t.tiedosto), t.koodi);
+        EXPECT_NE(virheet_.find(t.viesti), std::string::npos) << virheet_;
+        EXPECT_EQ(std::count(virheet_.begin(), virheet_.end(), '\n'), t.koodi == 0 ? 0 : 1) << virheet_;
+    }
+    // A run with no game played to its end leaves no replay, and says so.
+    EXPECT_EQ(aja("wait 10\n", "--record ei.bin"), 0);
+    EXPECT_FALSE(fs::exists(kansio_ / "ei.bin"));
+    EXPECT_NE(virheet_.find("no game ended"), std::string::npos) << virheet_;
 }
 
 }  // namespace

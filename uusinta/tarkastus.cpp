@@ -1,0 +1,165 @@
+// The check of a replay: the game played again on its own rules from the replay's keys and clock, without drawing
+// or waiting, and the record it gives compared with the one claimed.
+#include <utility>
+
+#include "maze/askeleet.h"
+#include "maze/sokkelo.h"
+#include "results/tiedosto.h"
+#include "results/tulos.h"
+#include "tila/tila.h"
+#include "util/satunnainen.h"
+#include "uusinta/uusinta.h"
+
+namespace {
+
+constexpr uint32_t kVuorokausi = 86400000;     // ms in a day: a longer game is recorded modulo this
+constexpr uint32_t kTaaksepain = 0x80000000u;  // a gap this large is the clock going back, not forward
+
+// The globals a game's maze and steps use, kept while a check plays its game and put back after it, so that a
+// check run beside the game leaves the game as it was.
+class Pelitalletus {
+  public:
+    Pelitalletus()
+        : siemen_(satunnainen_tila()),
+          alustettu_(arvoluku_onkoalustettu),
+          alku_x_(alku_x),
+          alku_y_(alku_y),
+          loppu_x_(loppu_x),
+          loppu_y_(loppu_y),
+          raja_(rekursiotaso_johon_asti_mennaan),
+          syvin_(suurin_rekursiotaso),
+          pisteet_(poiminta_pisteet),
+          umpikujat_(piirra_umpikujat),
+          viimeinen_(piirra_umpikujat_viimeinen_rekursio),
+          tyyppi_(pelityyppi),
+          prosentti_(seinaprosentti) {
+        taulukko_.swap(taulukko);
+    }
+    ~Pelitalletus() {
+        taulukko.swap(taulukko_);
+        satunnainen_siemen(siemen_);
+        arvoluku_onkoalustettu = alustettu_;
+        alku_x = alku_x_;
+        alku_y = alku_y_;
+        loppu_x = loppu_x_;
+        loppu_y = loppu_y_;
+        rekursiotaso_johon_asti_mennaan = raja_;
+        suurin_rekursiotaso = syvin_;
+        poiminta_pisteet = pisteet_;
+        piirra_umpikujat = umpikujat_;
+        piirra_umpikujat_viimeinen_rekursio = viimeinen_;
+        pelityyppi = tyyppi_;
+        seinaprosentti = prosentti_;
+    }
+    Pelitalletus(const Pelitalletus&) = delete;
+    Pelitalletus& operator=(const Pelitalletus&) = delete;
+
+  private:
+    Ruudukko taulukko_;
+    uint32_t siemen_;
+    bool alustettu_;
+    uint32_t alku_x_, alku_y_, loppu_x_, loppu_y_, raja_, syvin_, pisteet_;
+    bool umpikujat_, viimeinen_;
+    int32_t tyyppi_;
+    uint32_t prosentti_;
+};
+
+bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
+    return u.leveys == m.leveys && u.korkeus == m.korkeus && u.prosentti == m.prosentti && u.umpikujat == m.umpikujat &&
+           u.tyyppi == m.tyyppi;
+}
+
+// The game of the replay played again: the maze from its state, then pass by pass under the loop's own pacing.
+// Gives the time the game ends with, or a reason for refusing it.
+bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::string& syy) {
+    const Pelitalletus talletus;
+    arvoluku_alusta(u.siemen);
+    pelityyppi = m.tyyppi;
+    seinaprosentti = m.prosentti;
+    piirra_umpikujat = m.umpikujat;
+    poiminta_pisteet = 0;
+    taulukko.clear();
+    teesokkelo(taulukko, m.leveys, m.korkeus);
+    PelaajanPaikka paikka{alku_x, alku_y, m.leveys, m.korkeus};
+    uint64_t kulunut = 0;  // ms from the game's start to the pass now
+    bool loppui = false;
+    bool ensimmainen = true;
+    for (const Kierrosjakso& j : u.jaksot) {
+        if (j.vali >= kTaaksepain) {
+            syy = "the clock runs backwards between passes";
+            return false;
+        }
+        if (j.vali > kKierrostenValiEnintaan) {
+            syy = "a gap of " + std::to_string(j.vali) + " ms between passes is longer than the game allows";
+            return false;
+        }
+        if (j.vali < kKierrostenValiVahintaan && (!ensimmainen || j.kerrat > 1)) {
+            syy = "passes " + std::to_string(j.vali) + " ms apart, closer than the game's loop runs them";
+            return false;
+        }
+        ensimmainen = false;
+        kulunut += static_cast<uint64_t>(j.vali) * j.kerrat;
+        if (kulunut >= kVuorokausi) {
+            syy = "the game lasts a day or more";
+            return false;
+        }
+        for (uint32_t i = 0; i < j.kerrat; ++i) {
+            if (loppui) {
+                syy = "a pass after the end of the game";
+                return false;
+            }
+            sokkelo_liiku(taulukko, paikka, j.nuolet);
+            loppui = sokkelo_loppui(paikka.x, paikka.y);
+        }
+    }
+    if (!loppui) {
+        syy = "the game never ends";
+        return false;
+    }
+    if (u.loppu > kLopunViiveEnintaan) {
+        syy = "the end comes " + std::to_string(u.loppu) + " ms after its last pass, later than a pass lasts";
+        return false;
+    }
+    if (kulunut + u.loppu >= kVuorokausi) {
+        syy = "the game lasts a day or more";
+        return false;
+    }
+    aika = uusinta_aika(u.alku, u.alku + static_cast<uint32_t>(kulunut) + u.loppu);
+    return true;
+}
+
+}  // namespace
+
+uint32_t uusinta_aika(uint32_t alku, uint32_t loppu) {
+    return ((loppu - alku) + kVuorokausi) % kVuorokausi;
+}
+
+Tarkastus uusinta_tarkasta(std::string_view tavut) {
+    Tarkastus t;
+    Uusinta u;
+    if (!uusinta_lue(tavut, u, t.syy)) {
+        return t;
+    }
+    t.muoto = u.muoto;
+    t.nimi = u.nimi;
+    t.versio = u.versio;
+    const Pelimuoto* m = pelimuoto(u.muoto);
+    if (m == nullptr) {
+        t.syy = "no game mode numbered " + std::to_string(u.muoto);
+        return t;
+    }
+    if (!sama_muoto(u, *m)) {
+        t.syy = "the mode's maze is not the one this build plays";
+        return t;
+    }
+    if (!pelaa_uudelleen(u, *m, t.aika, t.syy)) {
+        return t;
+    }
+    const std::string tietue = muotoile_tietueet(m->tiedosto, u.muoto, {Tulos{u.nimi, t.aika}});
+    if (tietue != u.tietue) {
+        t.syy = "the claimed record is not the one the game gives (" + aika2string(t.aika) + ")";
+        return t;
+    }
+    t.kelpaa = true;
+    return t;
+}
