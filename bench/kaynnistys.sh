@@ -33,7 +33,7 @@ xvfb_kaynnista
 ms() { echo $(($(date +%s%N) / 1000000)); }
 # The time the process's threads have run, in nanoseconds: the scheduler's own count, not clock ticks, which
 # over a few seconds are too coarse for a fraction of a per cent.
-ajat() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
+ajat() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
 
 # One launch: sets MAPATTU to the milliseconds until the server maps a window titled "Rimputin", and pid to the
 # game, which stays running.
