@@ -9,6 +9,7 @@
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
+#include "uusinta/tallessa.h"
 #include "uusinta/uusinta.h"
 
 namespace {
@@ -36,10 +37,18 @@ void tallenna_tulos(uint32_t aika) {
     // Read, insert and write in one turn of the file's lock: a result another game stores meanwhile is not lost. A
     // result that cannot be stored now is kept to be stored later, and the menu says so; the marks are set all the
     // same. In the browser the turn also takes in what other tabs saved before it, and stores the files after it.
+    // A record that went into its list keeps its replay beside the list in the same turn, when it is among the
+    // list's first ten; a replay that cannot be kept changes nothing of the save or of what the player is told. A
+    // result kept in the store gets none: what kept it out of its list (another game's turn, the folder, the disk)
+    // would keep its replay out as well, and by the time it goes in this game's replay is another's.
     const Tulos tulos{pelaaja, aika};
-    ilmoita_tallennuksesta(selain_tallennus_alkaa(kSelaimenOdotus)
-                               ? sailo_tallenna(muoto->tiedosto, numero, tulos)
-                               : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu));
+    const bool vuorossa = selain_tallennus_alkaa(kSelaimenOdotus);
+    const Tallennuskerta kerta = vuorossa ? sailo_tallenna(muoto->tiedosto, numero, tulos)
+                                          : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu);
+    if (vuorossa && kerta.syy == Syy::tallennettu) {
+        uusinta_talleta(muoto->tiedosto, numero, tulos, uusinta_viimeisin());
+    }
+    ilmoita_tallennuksesta(kerta);
     selain_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;

@@ -439,8 +439,13 @@ class Testi:
         raise Virhe(f"the menu's foot shows no notice of stored results ({kuva.polku})")
 
     def varmista_nimet(self, kansio, nimet):
-        """The folder holds these names besides the pictures: no temporary, no list made only to be locked."""
-        loytyi = sorted(set(os.listdir(kansio)) - set(TAUSTAT))
+        """The folder holds these names besides the pictures and the replays the game keeps beside the lists (regular
+        files named from a list and a record's checksum): no temporary, no list made only to be locked."""
+        uusinnat = {n for n in os.listdir(kansio) if re.fullmatch(r"[A-Za-z0-9]+-[A-Z]{4}-[A-Z]{4}\.rim", n)}
+        for n in uusinnat:
+            polku = os.path.join(kansio, n)
+            varmista(os.path.isfile(polku) and not os.path.islink(polku), f"the replay {n} is no regular file")
+        loytyi = sorted(set(os.listdir(kansio)) - set(TAUSTAT) - uusinnat)
         varmista(loytyi == sorted(nimet), f"the folder holds {loytyi}, not {sorted(nimet)}")
 
     def tallenna_kuva(self, kuva, nimi):

@@ -23,6 +23,8 @@
 #include "tests/kestavyys/automaatti.h"
 #include "tests/shell/peliajo.h"
 #include "util/teksti.h"
+#include "uusinta/tallessa.h"
+#include "uusinta/uusinta.h"
 
 namespace {
 
@@ -42,6 +44,17 @@ std::string tietue(const std::string& nimi, uint32_t aika) {
 }
 
 constexpr uid_t kVieras = 65534;  // the user nobody (and the group nogroup)
+
+// The entry of the replay the game keeps beside the list for the new record, as kansion_sisalto shows it: the file
+// by the record's name must check out to the player's time.
+std::pair<const std::string, std::string> uusinta_vieressa(uint32_t aika) {
+    const std::string nimi = uusinta_tiedostonimi("Sokkelo1.top", 1, {"Testaaja", aika});
+    const std::string uusinta = tavut(nimi);
+    const Tarkastus tarkastus = uusinta_tarkasta(uusinta);
+    EXPECT_TRUE(tarkastus.kelpaa) << nimi << ": " << tarkastus.syy;
+    EXPECT_EQ(tarkastus.aika, aika);
+    return {nimi, "file " + uusinta};
+}
 
 // What the folder holds, by name: the kind of each entry, a link's target and a regular file's bytes. The
 // backgrounds are left out, so a difference is short enough to read.
@@ -162,7 +175,8 @@ TEST_F(Vika, ADiskFullDuringTheSaveKeepsTheOldFileWholeAndListed) {
 }
 
 // What a folder can hold in the places the game reads and writes. Each case is played as a whole game in a child
-// process, so a hang fails; afterwards the folder holds exactly what it held before, or that and the new record.
+// process, so a hang fails; afterwards the folder holds exactly what it held before, or that and the new record
+// with its replay.
 struct Kansiovika {
     const char* kuvaus;
     std::function<void()> tee;  // makes the fault in the test's folder
@@ -187,6 +201,7 @@ TEST_P(Kansioviat, NothingHangsAndNothingButARegularResultFileIsReplaced) {
     }));
     if (GetParam().tallentuu) {
         odotettu["Sokkelo1.top"] = "file " + vanha + tietue("Testaaja", aika_);
+        odotettu.insert(uusinta_vieressa(aika_));
     }
     EXPECT_EQ(kansion_sisalto(), odotettu);
 }
@@ -302,6 +317,7 @@ TEST_F(Vika, APlayersOwnLinkIsFollowedAndStaysALink) {
         EXPECT_TRUE(listalla(0, 1000, kMusta));
         EXPECT_TRUE(listalla(1, aika_, kPunainen));
     }));
+    odotettu.insert(uusinta_vieressa(aika_));  // beside the name the game knows the list by
     EXPECT_EQ(kansion_sisalto(), odotettu);
     EXPECT_EQ(kansion_sisalto("tiedot"),
               (std::map<std::string, std::string>{{"oma.top", "file " + vanha + tietue("Testaaja", aika_)}}));

@@ -12,78 +12,13 @@
 #include "results/tiedosto.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tests/uusinta/uusinnat.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 #include "uusinta/uusinta.h"
 
 namespace {
-
-using pelaa_apu::Ruutu;
-
-// A player steered by the per-millisecond hook along the maze to its end; the window closes once the game is over
-// and the menu is back. With hypyt the clock jumps ahead by up to a fifth of a second now and then during the game,
-// so the passes come at uneven times, as on a busy machine.
-class Uusinnat : public Peliajo {
-  protected:
-    void TearDown() override {
-        headless_joka_ms(nullptr);
-        Peliajo::TearDown();
-    }
-
-    // From the clock's current tick: the title, the name, the menu's choice, Enter; the hook steers from then on.
-    void pelaa(uint32_t valinta, bool hypyt) {
-        const uint32_t t0 = headless_kello();
-        headless_ajasta(t0 + 10, [] { headless_paina("Return"); });
-        headless_ajasta(t0 + 20, [] { headless_kirjoita("Voittaja"); });
-        headless_ajasta(t0 + 30, [] { headless_paina("Return"); });
-        for (uint32_t k = 1; k < valinta; ++k) {
-            headless_ajasta(t0 + 40 + 10 * k, [] { headless_paina("Down"); });
-        }
-        headless_ajasta(t0 + 200, [] { headless_paina("Return"); });
-        headless_joka_ms([this, hypyt] { ohjaa(hypyt); });
-    }
-
-    // The game of mode 1 played to its end, and its replay.
-    std::string pelattu_uusinta() {
-        pelaa(1, false);
-        EXPECT_EQ(aja(), 0);
-        return uusinta_viimeisin();
-    }
-
-  private:
-    void ohjaa(bool hypyt) {
-        if (pelitilanne != kPelitila) {
-            nuolet_.paasta();
-            if (pelattiin_ && !suljettu_) {
-                suljettu_ = true;
-                headless_sulje();
-            }
-            return;
-        }
-        pelattiin_ = true;
-        if (!nappainten_painaminen_mahdollista) {  // the time flash after the end
-            nuolet_.paasta();
-            return;
-        }
-        const Ruutu paikka = pelaa_apu::pelaajan_ruutu(taulukko);
-        const Ruutu seuraava = pelityyppi == kSokkelopeli
-                                   ? pelaa_apu::seuraava_askel(
-                                         taulukko, [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                                   : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) {
-                                         return taulukko[x][y] % kKayntimerkki == kMaaliruutu;
-                                     });
-        nuolet_.pida(seuraava == paikka ? "" : pelaa_apu::nuoli(paikka, seuraava));
-        if (hypyt && ++laskuri_ % 97 == 0) {
-            headless_aseta_kello(headless_kello() + 1 + (laskuri_ * 7919u) % 200);
-        }
-    }
-
-    pelaa_apu::Nuolet nuolet_;
-    bool pelattiin_ = false;
-    bool suljettu_ = false;
-    uint32_t laskuri_ = 0;
-};
 
 struct Pelattava {
     uint32_t valinta;

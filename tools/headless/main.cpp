@@ -29,7 +29,8 @@ const char* const kKaytto =
 const char* const kOhje =
     "Runs the game with no window on a virtual clock in the current folder, playing SCRIPT (standard input\n"
     "when none is named): its keys, typed text, waits and screenshots, as the README's runner section tells.\n"
-    "The result files are kept in the folder, as the game keeps them.\n"
+    "The result files, and the replays of each list's first ten records beside them, are kept in the folder,\n"
+    "as the game keeps them.\n"
     "\n"
     "  --seed N       the seed of the mazes (a number from 0 to 4294967295)\n"
     "  --clock MS     the tick count the run starts at\n"
