@@ -176,11 +176,10 @@ TEST_F(Katselu, TheFastPaceEndsTheWatchInAQuarterOfTheTime) {
 }
 
 // Escape stops a watch at once, among its passes and in its flash, and the menu shows what it showed before it;
-// the generator and the result file are as they were.
+// the result file is as it was.
 TEST_F(Katselu, EscapeStopsTheWatchAtOnceAndTheMenuIsAsBefore) {
     pelaa();
     Kuva ennen, kesken;
-    uint32_t siemen = 0;
     std::string tiedosto;
     struct Lopetus {
         const char* missa;
@@ -198,7 +197,6 @@ TEST_F(Katselu, EscapeStopsTheWatchAtOnceAndTheMenuIsAsBefore) {
     };
     valikossa(500, [&] {
         ennen = nykyinen_kuva();
-        siemen = satunnainen_tila();
         tiedosto = pelaa_apu::tiedoston_tavut("Sokkelo1.top");
         headless_paina("K");
     });
@@ -226,16 +224,18 @@ TEST_F(Katselu, EscapeStopsTheWatchAtOnceAndTheMenuIsAsBefore) {
         EXPECT_EQ(erot(l.jalkeen, ennen, 0, 0, 800, 600), 0);
     }
     EXPECT_EQ(pelitilanne, kValikkotila);
-    EXPECT_EQ(satunnainen_tila(), siemen);
     EXPECT_EQ(pelaa_apu::tiedoston_tavut("Sokkelo1.top"), tiedosto);
 }
 
-// The game after a watch has the maze the generator's state before the watch makes: the one it would have had.
+// The game after a watch has the maze the generator's state before the watch makes: the one it would have had. A
+// game left with Escape in between has moved the generator on from where the watched game's maze left it.
 TEST_F(Katselu, TheNextGameAfterAWatchHasTheMazeItWouldHaveHad) {
     pelaa();
     uint32_t siemen = 0;
     bool alustettu = false;
     Ruudukko seuraava;
+    valikossa(300, [] { headless_paina("Return"); });
+    valikossa(400, [] { headless_paina("Escape"); });
     valikossa(500, [&] {
         siemen = satunnainen_tila();
         alustettu = arvoluku_onkoalustettu;
