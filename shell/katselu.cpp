@@ -41,12 +41,13 @@ struct Katselu {
 Katselu katselu;
 bool pyynto = false;  // the menu's key asked for a watch
 
+// The watch's clock now.
 uint32_t kello_nyt() {
     const uint32_t todellinen = GetTickCount();
     return katselu.kanta_tik + (todellinen - katselu.kanta_todellinen) * katselu.nopeus;
 }
 
-// The watch's clock goes on from where it is now at another pace.
+// The watch's clock stands at 'tik' now and runs on from here (at a new pace, or after a jump to the end).
 void uusi_kanta(uint32_t tik) {
     katselu.kanta_tik = tik;
     katselu.kanta_todellinen = GetTickCount();
