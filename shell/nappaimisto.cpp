@@ -14,7 +14,8 @@ namespace {
 const size_t kNimenPituus = 16;  // the longest name that can be typed
 
 // A gamepad's keys are the keyboard's keys they stand for, except where the name entry's letter row takes them:
-// the d-pad and the left stick are the arrows, A and Start Enter, B and Back Escape, the shoulders a and z.
+// the d-pad and the left stick are the arrows, A and Start Enter, B and Back Escape, the shoulders a and z, X the
+// menu's K (watch the list's best run) and Y Space (the watch's pace).
 struct Vastine {
     WPARAM ohjain;
     WPARAM nappain;
@@ -34,6 +35,8 @@ const Vastine kOhjaimenNappaimet[] = {
     {VK_GAMEPAD_VIEW, VK_ESCAPE},
     {VK_GAMEPAD_LEFT_SHOULDER, 'A'},
     {VK_GAMEPAD_RIGHT_SHOULDER, 'Z'},
+    {VK_GAMEPAD_X, 'K'},
+    {VK_GAMEPAD_Y, VK_SPACE},
 };
 
 // The keyboard key a gamepad key stands for; 0 for a key that is none of the gamepad's.
@@ -81,8 +84,9 @@ void valikon_nappain(WPARAM nappain) {
     if (nappain == VK_UP || nappain == VK_DOWN) {
         top_aloitus = 0;  // a newly selected list starts from its first row
     }
-    // Any other key cancels an Enter that the menu pass has not acted on yet.
+    // Any other key cancels an Enter (or a K: watch the list's best run) that the menu pass has not acted on yet.
     valikossa_enteria_painettu = nappain == VK_RETURN;
+    katselu_pyyda(nappain == 'K');
 }
 
 // The help's keys on the title: F1 or H shows the help, and any key then only takes the title back, the held key's
@@ -207,6 +211,10 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_KEYDOWN:
             viimeksi_ohjaimelta = ohjaimen(wParam);
+            if (katselu_kaynnissa()) {  // a watch takes every key
+                katselu_nappain(viimeksi_ohjaimelta ? vastine(wParam) : wParam, lParam);
+                return 0;
+            }
             if (pelitilanne == kPelitila) {
                 muista_painallus(viimeksi_ohjaimelta ? vastine(wParam) : wParam, lParam);
             }

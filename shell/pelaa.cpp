@@ -39,8 +39,11 @@ bool pidetty(int nappain) {
     return nappain_pidetty(nappain) || (napautetut & nuolen_bitti(nappain)) != 0;
 }
 
-// The arrows the pass sees held, as the steps' rules take them.
-unsigned pidetyt_nuolet() {
+// The arrows the pass sees held, as the steps' rules take them; in a watch, the watched pass's.
+unsigned kierroksen_nuolet() {
+    if (katselu_kaynnissa()) {
+        return katselu_nuolet();
+    }
     unsigned nuolet = 0;
     for (int nappain : kNuolet) {
         nuolet |= pidetty(nappain) ? nuolen_bitti(nappain) : 0;
@@ -49,10 +52,12 @@ unsigned pidetyt_nuolet() {
 }
 
 // The pass's steps by the maze's rules, each drawn (trail behind, player ahead) and presented at once; the pass's
-// start and its arrows go into the game's replay.
+// start and its arrows go into the game's replay (not a watched one's).
 void liiku(Silmukka& s) {
-    const unsigned nuolet = pidetyt_nuolet();
-    uusinta_kierros(s.silmukan_alku, nuolet);
+    const unsigned nuolet = kierroksen_nuolet();
+    if (!katselu_kaynnissa()) {
+        uusinta_kierros(s.silmukan_alku, nuolet);
+    }
     PelaajanPaikka paikka{s.ukkeli_x, s.ukkeli_y, s.sokkelon_leveys, s.sokkelon_korkeus};
     const Siirrot siirrot = sokkelo_liiku(taulukko, paikka, nuolet);
     s.ukkeli_x = paikka.x;
@@ -68,10 +73,10 @@ void liiku(Silmukka& s) {
 
 // The goal alternates between its two colours, each phase a little over half a second.
 void vilkuta_maalia(Silmukka& s) {
-    if (GetTickCount() - s.vilkkumisaika <= kVilkkumisvali) {
+    if (pelin_kello() - s.vilkkumisaika <= kVilkkumisvali) {
         return;
     }
-    s.vilkkumisaika = GetTickCount();
+    s.vilkkumisaika = pelin_kello();
     loppu = (loppu == loppu2) ? loppu1 : loppu2;
     piirra_ruutu(gBuffer.hdcPuskuri, loppu_x, loppu_y, loppu);
     Kaanna(gBuffer, 0);
@@ -89,7 +94,7 @@ void piirra_tilarivi(const Silmukka& s) {
     const Teksti tekstit[] = {
         {kieli_teksti("Pelaaja: ") + pelaaja, 50},
         {kieli_teksti("Aikaa kulunut: "), 500},
-        {aika2string(GetTickCount() - s.pelin_alku), 600},
+        {aika2string(pelin_kello() - s.pelin_alku), 600},
         {kieli_teksti("Palikoita ker\xE4\xE4m\xE4tt\xE4: ") + int2string(poiminta_pisteet), 300},
     };
     const size_t rivit = (pelityyppi == kPoimintapeli) ? 4 : 3;  // the count only in the picking modes
@@ -131,12 +136,17 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     loppu = loppu1;
     piirra_sokkelo(taulukko, gBuffer.hdcPuskuri);
     Kaanna(gBuffer, 0);
-    s.pelin_alku = GetTickCount();
+    s.pelin_alku = pelin_kello();
     s.vilkkumisaika = s.pelin_alku;
-    uusinta_aloita(paa_valikko_valinta, muoto, siemen, pelaaja, s.pelin_alku);
+    if (!katselu_kaynnissa()) {
+        uusinta_aloita(paa_valikko_valinta, muoto, siemen, pelaaja, s.pelin_alku);
+    }
 }
 
 void pelikierros(Silmukka& s, uint32_t perassa) {
+    if (katselu_kaynnissa() && !katselu_vuoro(s)) {
+        return;
+    }
     liiku(s);
     if (pelityyppi == kSokkelopeli) {
         vilkuta_maalia(s);
@@ -147,6 +157,9 @@ void pelikierros(Silmukka& s, uint32_t perassa) {
         return;
     }
     Kaanna(gBuffer, 0);
+    if (katselu_kaynnissa()) {
+        return;  // a watch waits for its next pass's moment at the top of the pass
+    }
     // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms. The wait is one
     // sleep to the first tick past the pass's length, and the loop's own sleep after it goes in the same one.
     uint32_t kulunut = GetTickCount() - s.silmukan_alku;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/win32.h"
@@ -76,3 +78,35 @@ void pelin_loppu(Silmukka& s);
 // what the start or the last save did (nothing after a save as usual), and the menu draws it.
 void ilmoita_tallennuksesta(const Tallennuskerta& kerta);
 void piirra_ilmoitus();
+
+// Watching a list's best run: its replay played in the game's own window by the playing pass and the end's
+// flash, the passes at their recorded moments and arrows, nothing saved or recorded, and every global, the
+// random generator and the loop's variables put back as the menu had them when it ends or Escape stops it.
+// The replay a mode's list offers to watch: its bytes, empty when there is none of that mode.
+std::string katseltava(const std::string& tiedosto, uint32_t muoto);
+// The selected list has a run that plays (checked once for each replay, not at every drawing).
+bool katselu_saatavilla();
+// The menu's key for a watch: the next menu pass starts it; any other key takes the request back.
+void katselu_pyyda(bool pyydetty);
+bool katselu_pyydetty();
+// From the menu pass: the selected list's run, when it has one.
+void katselu_valikosta(Silmukka& s);
+// Starts watching the replay: false, and nothing changed, for bytes that are no replay proving its record.
+bool katselu_aloita(Silmukka& s, std::string_view tavut);
+bool katselu_kaynnissa();
+// A key during a watch: Escape stops it, Space switches between the recorded pace and four times it.
+void katselu_nappain(WPARAM nappain, LPARAM lisa);
+// At the top of a playing pass during a watch: true when the next recorded pass is due (its moment and arrows
+// then stand for the clock and the keys); false when input came first or the watch ended (the menu is back).
+bool katselu_vuoro(Silmukka& s);
+// The playing pass's clock: the tick count, or in a watch the tick the watched pass started at.
+uint32_t pelin_kello();
+// The arrows of the watched pass (kNuoliVasen ... of maze/askeleet.h).
+unsigned katselu_nuolet();
+// The end tick of the watched game; from it the end's flash runs on the watch's clock.
+uint32_t katselu_loppuhetki();
+// Waits until the watch's clock is more than 'raja' ms past 'loppuhetki', taking the watch's keys meanwhile;
+// false when Escape stopped it.
+bool katselu_odota(uint32_t loppuhetki, uint32_t raja);
+// Ends the watch: everything back as the menu had it, and the menu drawn.
+void katselu_lopeta(Silmukka& s);

@@ -54,11 +54,18 @@ void tallenna_tulos(uint32_t aika) {
     viimeisinPelaaja = pelaaja;
 }
 
-// Six drawings of the time over the heads-up time, each held until its threshold after the end.
+// Six drawings of the time over the heads-up time, each held until its threshold after the end (on the watch's
+// clock in a watch, which Escape stops).
 void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
     for (const Valahdus& v : kValahdukset) {
         tulosta(600, 5, aika2string(aika), v.vari);
         Kaanna(gBuffer, 0);
+        if (katselu_kaynnissa()) {
+            if (!katselu_odota(loppuhetki, v.raja)) {
+                return;
+            }
+            continue;
+        }
         for (uint32_t kulunut; (kulunut = GetTickCount() - loppuhetki) <= v.raja;) {
             Sleep(v.raja + 1 - kulunut);
         }
@@ -68,13 +75,21 @@ void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
 }  // namespace
 
 void pelin_loppu(Silmukka& s) {
-    const uint32_t loppuhetki = GetTickCount();
+    // A watched game ends at its recorded end tick, and nothing of it is saved or recorded.
+    const bool katsottu = katselu_kaynnissa();
+    const uint32_t loppuhetki = katsottu ? katselu_loppuhetki() : GetTickCount();
     const uint32_t aika = uusinta_aika(s.pelin_alku, loppuhetki);
-    uusinta_loppu(loppuhetki, aika);
-    tallenna_tulos(aika);
+    if (!katsottu) {
+        uusinta_loppu(loppuhetki, aika);
+        tallenna_tulos(aika);
+    }
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;
     valauta_aika(loppuhetki, aika);
+    if (katsottu) {
+        katselu_lopeta(s);
+        return;
+    }
     pelitilanne = kValikkotila;
     Nayta_kuva(gBuffer, tausta3, 0, 0);
     Kaanna(gBuffer, 0);

@@ -73,6 +73,10 @@ bool valikkokierros(Silmukka& s) {
     if (valikossa_enteria_painettu) {
         return valitse(s);
     }
+    if (katselu_pyydetty()) {
+        katselu_valikosta(s);
+        return false;
+    }
     if (paa_valikko_valinta != paa_valikko_valinta_vanha || top_aloitus != top_aloitus_vanha) {
         piirra_valikko();
     }
@@ -83,7 +87,8 @@ bool valikko_levossa() {
     // Enter on "Kokonaisajat" stays pressed until the next key and starts nothing meanwhile.
     const bool valittavaa = valikossa_enteria_painettu &&
                             (pelimuoto(paa_valikko_valinta) != nullptr || paa_valikko_valinta == kVaihdaPelaaja);
-    return !valittavaa && paa_valikko_valinta == paa_valikko_valinta_vanha && top_aloitus == top_aloitus_vanha;
+    return !valittavaa && !katselu_pyydetty() && paa_valikko_valinta == paa_valikko_valinta_vanha &&
+           top_aloitus == top_aloitus_vanha;
 }
 
 void piirra_valikko() {
@@ -103,6 +108,9 @@ void piirra_valikko() {
         tulosta(t.x, t.y, kieli_teksti(t.teksti), kMusta);
     }
     tulosta(500, 10, kieli_teksti("Nykyinen pelaaja: ") + pelaaja, kVihrea);
+    if (katselu_saatavilla()) {
+        tulosta(500, 28, kieli_teksti("K: katso listan paras peli"), kVihrea);
+    }
     piirra_ilmoitus();
     Kaanna(gBuffer, 0);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -144,4 +145,27 @@ void tila_kerro_kuvista() {
         std::fprintf(stderr, "%s\n", rivi.c_str());
     }
     muualta.clear();
+}
+
+#define TILA_JASEN(tyyppi, nimi, alkuarvo) tyyppi nimi;
+struct TilanTalletus {
+    TILAN_GLOBAALIT(TILA_JASEN)
+    KielisetOtsikot otsikot;
+};
+#undef TILA_JASEN
+
+std::shared_ptr<const TilanTalletus> tila_talteen() {
+#define TILA_TALTEEN(tyyppi, nimi, alkuarvo) t->nimi = nimi;
+    auto t = std::make_shared<TilanTalletus>();
+    TILAN_GLOBAALIT(TILA_TALTEEN)
+    t->otsikot = tausta1_kielittain;
+    return t;
+#undef TILA_TALTEEN
+}
+
+void tila_palauta(const TilanTalletus& talletus) {
+#define TILA_PALAUTA(tyyppi, nimi, alkuarvo) nimi = talletus.nimi;
+    TILAN_GLOBAALIT(TILA_PALAUTA)
+#undef TILA_PALAUTA
+    tausta1_kielittain = talletus.otsikot;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,3 +106,9 @@ void tila_alkuun();
 // Says on standard error, in one line, where the pictures came from when some were not in the working folder
 // (beside the program, the data folder, built in), once for each loading of them.
 void tila_kerro_kuvista();
+
+// Every global above as it is at one moment (the pictures by their handles), to be put back just so: a watched
+// replay plays its game on them and then leaves them as the menu had them.
+struct TilanTalletus;
+std::shared_ptr<const TilanTalletus> tila_talteen();
+void tila_palauta(const TilanTalletus& talletus);
