@@ -10,6 +10,7 @@
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
+#include "uusinta/tallessa.h"
 #include "uusinta/uusinta.h"
 
 namespace {
@@ -79,17 +80,9 @@ bool kelpaa(const std::string& tavut) {
 
 }  // namespace
 
+// The best run of the list that the store keeps a replay of.
 std::string katseltava(const std::string& tiedosto, uint32_t muoto) {
-    // For now the last game played to its end in this process, when it was a game of this list's mode; the
-    // store of each list's best replays takes its place.
-    (void)tiedosto;
-    const std::string& tavut = uusinta_viimeisin();
-    Uusinta uusinta;
-    std::string syy;
-    if (!uusinta_lue(tavut, uusinta, syy) || uusinta.muoto != muoto) {
-        return {};
-    }
-    return tavut;
+    return uusinta_paras(tiedosto, muoto);
 }
 
 bool katselu_saatavilla() {
