@@ -1,5 +1,6 @@
 # Shared pieces of the shell-script tests (sourced): failing with a message, waiting with a limit, working folders
-# and the clean-up at the end, a private Xvfb display, and starting, looking at and typing into the game's window.
+# and the clean-up at the end, a private Xvfb display, starting, looking at and typing into the game's window, taking
+# it to its menu and playing its small maze to the goal, and checking the record and the replay a game left.
 
 # Sourced once, however many of the scripts' own pieces source it.
 [[ -z ${RIMPUTIN_TUKI:-} ]] || return 0
@@ -209,3 +210,72 @@ peli_loppuu() {
 }
 
 peli_paattynyt() { ! kill -0 "$PELI_PID" 2>/dev/null; }
+
+# valikkoon PICTURES SHOT NAME: from the title, Enter, NAME typed and Enter; waits for the menu's picture. SHOT holds
+# the last look.
+valikkoon() {
+    local kuvat=$1 kuva=$2
+    odota 20 "the title picture never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
+    nappain Return
+    odota 10 "Enter on the title did not open the name entry" nakyy "$kuvat/tausta4.bmp" "$kuva" 20,20 700,500
+    xdotool type --delay 50 "$3"
+    nappain Return
+    odota 10 "the name was not accepted" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
+}
+
+# --- The player of "Sokkelo, pieni" (pelaaja.py), run by the system's own Python: it starts in a fraction of the
+# time a version manager's shim takes.
+PYTHON=/usr/bin/python3
+[[ -x $PYTHON ]] || PYTHON=$(command -v python3)
+PELAAJA=$(dirname "${BASH_SOURCE[0]}")/pelaaja.py
+
+# sokkelo_katse: the player's cell and the goal as the window shows them now, "X Y X Y", or "none".
+sokkelo_katse() { "$PYTHON" "$PELAAJA" "$IKKUNA" look; }
+sokkelo_nakyy() { [[ $(sokkelo_katse) =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]]; }
+
+# sokkeloon: Enter on the menu's first choice, "Sokkelo, pieni"; waits for its maze with the player and the goal.
+sokkeloon() {
+    nappain Return
+    odota 20 "Enter on \"Sokkelo, pieni\" showed no maze with a player and a goal" sokkelo_nakyy
+}
+
+# pelaa_maaliin DONE SECONDS STUCK: plays the maze shown to its goal, until a file matching the pattern DONE appears;
+# fails after SECONDS, or when the maze is gone and no such file came, with its last look in the picture STUCK.
+pelaa_maaliin() { "$PYTHON" "$PELAAJA" "$IKKUNA" "$@"; }
+
+# --- What a whole game leaves in its folder.
+
+# yksi_tietue LIST NAME: waits up to 5 s for LIST to hold one whole record of NAME: three lines ending in CR LF, the
+# name, the time in digits and a 9-character checksum. Sets TIETUE_AIKA and TIETUE_TARKISTE.
+yksi_tietue() {
+    local lista=$1 nimi=$2 rivit
+    odota 5 "$lista was not written whole" eval "[[ \$(wc -l <'$lista') -eq 3 ]]"
+    mapfile -t rivit < <(tr -d '\r' <"$lista")
+    [[ ${rivit[0]} == "$nimi" && ${rivit[1]} =~ ^[1-9][0-9]*$ && ${#rivit[2]} -eq 9 ]] ||
+        virhe "$lista does not hold one record of $nimi: $(od -c "$lista" | head)"
+    [[ $(tr -cd '\r' <"$lista" | wc -c) -eq 3 ]] || virhe "the lines of $lista do not end in CR LF"
+    TIETUE_AIKA=${rivit[1]} TIETUE_TARKISTE=${rivit[2]}
+}
+
+# uusinta_todistaa RUNNER LIST NAME: the replay kept beside LIST for its one record (set by yksi_tietue) - LIST's
+# name without its ending, a dash, the checksum and ".rim" - is checked by the native scenario RUNNER: it proves a
+# game of "Sokkelo, pieni" by NAME in the list's time, and the record it claims, its last field, is the list's bytes
+# exactly. Waits up to 5 s for the file: it is written right after the list.
+uusinta_todistaa() {
+    local ajuri=$1 lista=$2 nimi=$3
+    [[ -x $ajuri ]] || virhe "the native scenario runner is missing: $ajuri (build the native test build first)"
+    local uusinta=${lista%.*}-$TIETUE_TARKISTE.rim
+    odota 5 "no replay $uusinta was kept beside the list: $(ls "$(dirname "$lista")")" test -s "$uusinta"
+    local tuloste tila=0
+    tuloste=$(ASAN_OPTIONS=detect_leaks=0 "$ajuri" --verify "$uusinta" 2>&1) || tila=$?
+    ((tila == 0)) || virhe "the runner refused the replay $uusinta (exit $tila): $tuloste"
+    [[ $'\n'$tuloste == *$'\nmode: 1 Sokkelo, pieni\n'* && $tuloste == *$'\nname: '"$nimi"$'\n'* &&
+        $tuloste == *$'\ntime: '"$TIETUE_AIKA"' ms '* ]] ||
+        virhe "the runner proves another game than the list's $nimi $TIETUE_AIKA ms: $tuloste"
+    # The claimed record is a length byte and the record's bytes, the last of the file.
+    local koko
+    koko=$(stat -c %s "$lista")
+    cmp -s <(tail -c $((koko + 1)) "$uusinta") <(printf "\\$(printf %03o "$koko")" && cat "$lista") ||
+        virhe "the record claimed by $uusinta is not the bytes of $lista"
+    echo "replay $(basename "$uusinta") ($(stat -c %s "$uusinta") bytes) verified natively: $nimi, $TIETUE_AIKA ms, the list's record"
+}

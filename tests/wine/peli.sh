@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A whole game of "Sokkelo, pieni" on the Windows build under Wine: the maze read from screenshots, the way
-# found, the arrow keys held along it to the goal; then the new record in "Sokkelo1.top", shown red in the
-# menu, and read back as valid by the native build.
+# found, the arrow keys held along it to the goal on the real clock; then the new record in "Sokkelo1.top", its
+# replay kept beside it proving that record to the native scenario runner, the record shown red in the menu, and
+# read back as valid by the native build.
 set -euo pipefail
 . "$(dirname "$0")/yhteiset.sh"
 exe=$1 kuvat=$2
 kuva=$PWD/wine_peli.png
-natiivi=$(dirname "$kuvat")/tools/headless/rimputin-headless
+# The native test build's scenario runner, named by the build (make test builds it first).
+natiivi=${RIMPUTIN_NATIIVI_AJURI:?set RIMPUTIN_NATIIVI_AJURI to the native scenario runner (CTest does)}
 [[ -x $natiivi ]] || {
     echo "the native scenario runner is missing: $natiivi (build the native tree first)" >&2
     exit 1
@@ -42,18 +44,11 @@ echo "the maze's four border walls whole, the picture to its last row (wine_sokk
 tiedosto=$TYO/Sokkelo1.top
 pelaa_maaliin "$tiedosto" 240 "$PWD/wine_peli_jumissa.ppm"
 
-# The record: three CR LF lines, the name, the time in digits, a 9-character checksum text.
-odota 5 "Sokkelo1.top was not written whole" bash -c "[[ \$(wc -l <'$tiedosto') -eq 3 ]]"
-mapfile -t rivit < <(tr -d '\r' <"$tiedosto")
-[[ ${rivit[0]} == Wine && ${rivit[1]} =~ ^[1-9][0-9]*$ && ${#rivit[2]} -eq 9 ]] || {
-    echo "Sokkelo1.top does not hold one record of Wine: $(od -c "$tiedosto" | head)" >&2
-    exit 1
-}
-[[ $(tr -cd '\r' <"$tiedosto" | wc -c) -eq 3 ]] || {
-    echo "Sokkelo1.top lines do not end in CR LF" >&2
-    exit 1
-}
-echo "Sokkelo1.top: Wine ${rivit[1]} ms, checksum ${rivit[2]}"
+# The record: three CR LF lines, the name, the time in digits, a 9-character checksum text; its replay kept beside
+# the list proves it on the native build.
+yksi_tietue "$tiedosto" Wine
+echo "Sokkelo1.top: Wine $TIETUE_AIKA ms, checksum $TIETUE_TARKISTE"
+uusinta_todistaa "$natiivi" "$tiedosto" Wine
 
 # Back in the menu after the flash, with the new row red.
 punaisia() { kuvaa "$kuva" && convert "$kuva" -crop 340x20+450+110 +repage -fill black +opaque '#FF0000' \
@@ -81,7 +76,7 @@ natiivi_rivi() {
 tyokansio ehja natiivi
 tyokansio rikottu natiivi
 cp "$tiedosto" "$ehja/"
-printf 'Wine\r\n%s\r\n%s\r\n' "${rivit[1]}" "$(echo "${rivit[2]}" | tr 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' 'BCDEFGHIJKLMNOPQRSTUVWXYZA')" >"$rikottu/Sokkelo1.top"
+printf 'Wine\r\n%s\r\n%s\r\n' "$TIETUE_AIKA" "$(echo "$TIETUE_TARKISTE" | tr 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' 'BCDEFGHIJKLMNOPQRSTUVWXYZA')" >"$rikottu/Sokkelo1.top"
 ehja_rivi=$(natiivi_rivi "$ehja")
 rikottu_rivi=$(natiivi_rivi "$rikottu")
 echo "native menu row: $ehja_rivi text pixels with the file, $rikottu_rivi with a broken checksum"

@@ -1,5 +1,5 @@
-# Shared pieces of the Wine scripts (sourced): finding Wine, starting the Windows game under it, taking it to its menu
-# and out, and playing its small maze to the goal, over the tests' common pieces.
+# Shared pieces of the Wine scripts (sourced): finding Wine, starting the Windows game under it and taking it out of
+# its menu, over the tests' common pieces (which take a game to its menu and play its small maze).
 . "$(dirname "${BASH_SOURCE[0]}")/../tuki/yhteiset.sh"
 
 # wine64 itself; Debian keeps it outside PATH when only the 64-bit half is installed.
@@ -52,18 +52,6 @@ peli_kaynnista() {
     ikkuna_kaynnista "$TYO" "$TYO/wine.log" "$(wine64_polku)" "$exe" --kieli "${PELIN_KIELI:-fi}"
 }
 
-# valikkoon PICTURES SHOT NAME: from the title, Enter, NAME typed and Enter; waits for the menu's picture. SHOT holds
-# the last look.
-valikkoon() {
-    local kuvat=$1 kuva=$2
-    odota 20 "the title picture never showed" nakyy "$kuvat/tausta1.bmp" "$kuva" 20,20 140,70 700,300
-    nappain Return
-    odota 10 "Enter on the title did not open the name entry" nakyy "$kuvat/tausta4.bmp" "$kuva" 20,20 700,500
-    xdotool type --delay 50 "$3"
-    nappain Return
-    odota 10 "the name was not accepted" nakyy "$kuvat/tausta3.bmp" "$kuva" 20,560 300,80
-}
-
 # valikosta_pois SHOT: Escape in the menu ends the game with exit code 0. Under a loaded Wine a key press now and
 # then never reaches the game, so a press that changed nothing in 10 s is made again (a second press cannot reach a
 # game that has ended). A game still running leaves its window in SHOT.
@@ -82,23 +70,3 @@ valikosta_pois() {
     }
     ((PELI_TULOS == 0)) || virhe "the game ended with exit code $PELI_TULOS"
 }
-
-# --- The player of "Sokkelo, pieni" (pelaaja.py), run by the system's own Python: it starts in a fraction of the
-# time a version manager's shim takes.
-PYTHON=/usr/bin/python3
-[[ -x $PYTHON ]] || PYTHON=$(command -v python3)
-PELAAJA=$(dirname "${BASH_SOURCE[0]}")/pelaaja.py
-
-# sokkelo_katse: the player's cell and the goal as the window shows them now, "X Y X Y", or "none".
-sokkelo_katse() { "$PYTHON" "$PELAAJA" "$IKKUNA" look; }
-sokkelo_nakyy() { [[ $(sokkelo_katse) =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]]; }
-
-# sokkeloon: Enter on the menu's first choice, "Sokkelo, pieni"; waits for its maze with the player and the goal.
-sokkeloon() {
-    nappain Return
-    odota 20 "Enter on \"Sokkelo, pieni\" showed no maze with a player and a goal" sokkelo_nakyy
-}
-
-# pelaa_maaliin DONE SECONDS STUCK: plays the maze shown to its goal, until a file matching the pattern DONE appears;
-# fails after SECONDS, or when the maze is gone and no such file came, with its last look in the picture STUCK.
-pelaa_maaliin() { "$PYTHON" "$PELAAJA" "$IKKUNA" "$@"; }

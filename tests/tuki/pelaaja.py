@@ -1,6 +1,7 @@
-# The Wine tests' player of "Sokkelo, pieni": reads the window's pixels straight from the X server (libX11 through
-# ctypes; a screenshot tool costs far more per look), reads the 25 x 17 maze of 32-pixel cells starting at y 30, finds
-# a shortest way to the goal and holds the arrow keys along it with xdotool.
+# The window tests' player of "Sokkelo, pieni", for the Windows game under Wine and the native one alike: reads the
+# window's pixels straight from the X server (libX11 through ctypes; a screenshot tool costs far more per look), reads
+# the 25 x 17 maze of 32-pixel cells starting at y 30, finds a shortest way to the goal and holds the arrow keys along
+# it with xdotool.
 #   pelaaja.py WINDOW look
 #     prints the player's cell and the goal once ("none" when it sees no maze) and ends;
 #   pelaaja.py WINDOW DONE SECONDS STUCK
