@@ -38,9 +38,10 @@ function natiivi_tarkastus(tavut) {
     }
 }
 
-// A copy of a replay with the arrow of its first pass that holds one turned round (left for right, up for down): one
-// byte of the passes, read from the layout's header on.
-function toinen_nuoli(tavut) {
+// Copies of a replay, each with the arrow of one pass that holds one turned round (left for right, up for down): one
+// byte of the passes changed, found from the layout's header on. Where the player stood at a wall either way the
+// copy still proves its record, so the caller takes one the native build refuses.
+function *toiset_nuolet(tavut) {
     let i = 5;
     const teksti = () => { i += 1 + tavut[i]; };
     const varint = () => { while (tavut[i++] & 0x80); };
@@ -51,20 +52,30 @@ function toinen_nuoli(tavut) {
     i += 3 + 4;       // wall share, dead ends, kind; the generator
     teksti();         // the name
     i += 4;           // the start
-    for (;;) {
-        const b = tavut[i];
-        assert.ok(b !== 0xd0 && i < tavut.length, 'no pass with an arrow held');
+    const kaanto = (m) => ((m & 0x5) << 1) | ((m & 0xa) >> 1);
+    for (let b = tavut[i]; b !== 0xd0 && i < tavut.length; b = tavut[i]) {
         if ((b & 0x80) === 0 && (b & 0x0f) !== 0) {
-            const kaanto = (m) => ((m & 0x5) << 1) | ((m & 0xa) >> 1);
             const muutettu = Buffer.from(tavut);
             muutettu[i] = (b & 0xf0) | kaanto(b & 0x0f);
-            return muutettu;
+            yield muutettu;
         }
         ++i;
         if ((b & 0xf0) === 0xc0 || b === 0x80) {
             varint();
         }
     }
+}
+
+// The picture once it stands still for 300 ms (the end of a game flashes before the menu comes).
+async function seisova(sivu) {
+    let kuva = null;
+    await s.odota('the picture standing still', async () => {
+        const ennen = kuva;
+        await new Promise((r) => setTimeout(r, 300));
+        kuva = await s.pikselit(sivu);
+        return ennen && s.eroavat(ennen, kuva, 0, 0, 800, 600) === 0;
+    });
+    return kuva;
 }
 
 // The time text of a record, as the game shows it: "1:05,432".
@@ -119,24 +130,32 @@ describe('the page\'s replays in Chromium', () => {
         const n = natiivi_tarkastus(ladattu);
         assert.equal(n.koodi, 0, n.virhe);
         assert.equal(n.ulos, `mode: 1 Sokkelo, pieni\nname: ${NIMI}\ntime: ${tietue.aika} ms ${aikateksti(tietue.aika)}\n`);
+
+        // The control follows the menu: "Sokkelo, iso" selected, whose list has no replay yet.
+        const valikko = await seisova(sivu);
+        await s.paina(sivu, 'ArrowDown');
+        await s.odota_kuvaa(sivu, 'the menu on "Sokkelo, iso"', (p) => s.eroavat(p, valikko, 0, 0, 800, 600) > 0);
+        await sivu.click('#lataa');
+        assert.match(await tulosrivi(), /ei ole uusintaa/);
+        await s.paina(sivu, 'ArrowUp');
     });
 
     it('checks picked files: the replay proves its record, a changed arrow or too large a file is refused', async () => {
-        // The menu after the game, once it stands still (the end of the game flashes first).
-        let kuva = null;
-        await s.odota('the menu standing still', async () => {
-            const ennen = kuva;
-            await new Promise((r) => setTimeout(r, 300));
-            kuva = await s.pikselit(sivu);
-            return ennen && s.eroavat(ennen, kuva, 0, 0, 800, 600) === 0;
-        });
+        const kuva = await seisova(sivu);
         assert.equal(await tarkasta({ name: 'paras.rim', mimeType: 'application/octet-stream', buffer: ladattu }),
                      `Kelpaa: 1 Sokkelo, pieni, ${NIMI}, ${aikateksti(tietue.aika)}`);
 
-        const muutettu = toinen_nuoli(ladattu);
-        assert.equal(natiivi_tarkastus(muutettu).koodi, 1, 'the native build takes the changed replay');
-        assert.match(await tarkasta({ name: 'muutettu.rim', mimeType: 'application/octet-stream', buffer: muutettu }),
-                     /^Ei kelpaa: \S/);
+        let muutettu = null, syy = null;
+        for (const m of toiset_nuolet(ladattu)) {
+            const n = natiivi_tarkastus(m);
+            if (n.koodi === 1) {
+                [muutettu, syy] = [m, n.virhe.replace(/^.*: refused: /, '').trim()];
+                break;
+            }
+        }
+        assert.ok(muutettu, 'the native build takes the replay with any one arrow turned round');
+        assert.equal(await tarkasta({ name: 'muutettu.rim', mimeType: 'application/octet-stream', buffer: muutettu }),
+                     `Ei kelpaa: ${syy}`);
 
         const suuri = Buffer.concat([ladattu, Buffer.alloc((1 << 20) + 1 - ladattu.length)]);
         assert.equal(await tarkasta({ name: 'suuri.rim', mimeType: 'application/octet-stream', buffer: suuri }),
