@@ -97,6 +97,11 @@ describe('the page\'s replays in Chromium', () => {
         await s.paina(sivu, 'Enter');
         await s.kirjoita(sivu, NIMI);
         await s.paina(sivu, 'Enter');  // the menu, "Sokkelo, pieni" selected
+        // The screen the game shows, as the page hears of it (1: the menu).
+        await sivu.evaluate(() => {
+            const kuuli = Module.nakymaVaihtui;
+            Module.nakymaVaihtui = (tila) => { window.nakyma = tila; kuuli(tila); };
+        });
         let lataukset = 0;
         sivu.on('download', () => ++lataukset);
         await sivu.click('#uusinnat summary');
@@ -109,6 +114,7 @@ describe('the page\'s replays in Chromium', () => {
     it('plays a whole "Sokkelo, pieni" on the browser\'s clock and keeps its replay beside the list', async () => {
         await s.paina(sivu, 'Enter');
         await s.pelaa(sivu, async () => Object.keys(await kansio(sivu)).some((n) => n.endsWith('.rim')));
+        await s.odota('the menu after the game', () => sivu.evaluate(() => window.nakyma === 1));
         lista = await kansio(sivu);
         const rivit = Buffer.from(lista['Sokkelo1.top']).toString('latin1').split('\r\n');
         tietue = { nimi: Buffer.from(rivit[0], 'latin1').toString('latin1'), aika: Number(rivit[1]), tarkiste: rivit[2] };
