@@ -14,5 +14,5 @@ if ! cmp -s "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko" 2>/de
 fi
 cd "$tama"
 shift 2
-(($# > 0)) || set -- sivu.test.mjs ohjain.test.mjs kosketus.test.mjs
+(($# > 0)) || set -- sivu.test.mjs ohjain.test.mjs kosketus.test.mjs uusinta.test.mjs
 RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 "$@"
