@@ -216,7 +216,11 @@ TEST_F(Tallessa, NothingInTheReplaysWayChangesTheSaveOrTheNotice) {
         EXPECT_EQ(pelattu_uusinta(), uusinta) << "the same game as in the clean folder";
         tallennus_ennen_vaihtoa = nullptr;
         EXPECT_EQ(lue("Sokkelo1.top"), tavut);
-        EXPECT_EQ(erot(valikko_, valikko, 0, 0, 800, 600), 0);
+        // The same menu, but for the line that offers the clean run's replay to watch: here there is none.
+        EXPECT_EQ(erot(valikko_, valikko, 0, 0, 800, 28) + erot(valikko_, valikko, 0, 28, 500, 44) +
+                      erot(valikko_, valikko, 0, 44, 800, 600),
+                  0);
+        EXPECT_GT(erot(valikko_, valikko, 500, 28, 800, 44), 0) << "the clean run's menu offers its replay";
         EXPECT_TRUE(tapaus.ennallaan());
         for (const std::string& n : nimet()) {
             EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
