@@ -204,8 +204,9 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     }
     httplib::Server& p = s.palvelin;
     p.set_payload_max_length(kUusinnanKokoEnintaan);
-    p.set_read_timeout(kAikakatkaisuSekunteina, 0);
-    p.set_write_timeout(kAikakatkaisuSekunteina, 0);
+    p.set_read_timeout(s.asetukset.aikakatkaisu_s, 0);
+    p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
+    p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);  // a connection that sends nothing is closed as soon
     p.Get("/api/v1/daily", [&s](const httplib::Request& req, httplib::Response& res) { s.paivan_sokkelot(req, res); });
     p.Post("/api/v1/runs", [&s](const httplib::Request& req, httplib::Response& res) { s.lahetys(req, res); });
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });

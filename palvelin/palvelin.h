@@ -16,12 +16,13 @@ constexpr int64_t kArmonaikaSekunteina = 3600;
 constexpr int kAikakatkaisuSekunteina = 5;
 
 struct Asetukset {
-    std::filesystem::path kansio;      // the data folder: made when missing
-    std::string osoite = "127.0.0.1";  // the address to listen on
-    int portti = 0;                    // 0: any free port
-    std::function<int64_t()> kello;    // seconds since 1970 UTC; the system's clock when empty
-    Tyorajat rajat;                    // of each replay's check
-    Tarkastin tarkastin;               // the check in the worker; the game's own when empty
+    std::filesystem::path kansio;                  // the data folder: made when missing
+    std::string osoite = "127.0.0.1";              // the address to listen on
+    int portti = 0;                                // 0: any free port
+    std::function<int64_t()> kello;                // seconds since 1970 UTC; the system's clock when empty
+    int aikakatkaisu_s = kAikakatkaisuSekunteina;  // a connection's read and write time-outs, s
+    Tyorajat rajat;                                // of each replay's check
+    Tarkastin tarkastin;                           // the check in the worker; the game's own when empty
 };
 
 class Palvelin {

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -36,6 +44,7 @@ class Api : public ::testing::Test {
         a.kansio = kansio_.polku() / "data";
         a.kello = [this] { return nyt_.load(); };
         a.tarkastin = std::move(tarkastin);
+        a.aikakatkaisu_s = aikakatkaisu_s_;
         palvelin_ = std::make_unique<Palvelin>(std::move(a));
         std::string virhe;
         ASSERT_TRUE(palvelin_->avaa(virhe)) << virhe;
@@ -71,6 +80,7 @@ class Api : public ::testing::Test {
     }
 
     Tyokansio kansio_{"palvelin", false};
+    int aikakatkaisu_s_ = kAikakatkaisuSekunteina;
     std::atomic<int64_t> nyt_{kKeskipaiva};
     std::unique_ptr<Palvelin> palvelin_;
     std::thread saie_;
@@ -324,6 +334,74 @@ TEST_F(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
     const auto res = laheta(hyva);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 201) << res->body;
+}
+
+// A raw connection to the server, closed at the end of its scope.
+class Yhteys {
+  public:
+    explicit Yhteys(int portti) : kahva_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in osoite{};
+        osoite.sin_family = AF_INET;
+        osoite.sin_port = htons(static_cast<uint16_t>(portti));
+        osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        yhdistetty_ = connect(kahva_, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) == 0;
+    }
+    ~Yhteys() { close(kahva_); }
+    Yhteys(const Yhteys&) = delete;
+    Yhteys& operator=(const Yhteys&) = delete;
+
+    bool yhdistetty() const { return yhdistetty_; }
+    void laheta(const std::string& tavut) {
+        ASSERT_EQ(send(kahva_, tavut.data(), tavut.size(), MSG_NOSIGNAL), static_cast<ssize_t>(tavut.size()));
+    }
+    // Reads until the server closes the connection, for at most 'raja'; how long that took, or none.
+    std::optional<std::chrono::milliseconds> suljettu(std::chrono::milliseconds raja) {
+        const auto alku = std::chrono::steady_clock::now();
+        char pala[512];
+        for (;;) {
+            const auto kulunut =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - alku);
+            pollfd odotus{kahva_, POLLIN, 0};
+            if (kulunut >= raja || poll(&odotus, 1, static_cast<int>((raja - kulunut).count())) <= 0) {
+                return std::nullopt;
+            }
+            if (recv(kahva_, pala, sizeof pala, 0) <= 0) {
+                return kulunut;
+            }
+        }
+    }
+
+  private:
+    int kahva_;
+    bool yhdistetty_ = false;
+};
+
+TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
+    sammuta();
+    aikakatkaisu_s_ = 1;
+    kaynnista();
+    const std::string alku = "POST /api/v1/runs HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const struct {
+        const char* mika;
+        std::string tavut;
+    } tapaukset[] = {
+        {"says nothing", ""},
+        {"stops in the headers", alku},
+        {"stops in the body", alku + "Content-Type: application/octet-stream\r\nContent-Length: 1000\r\n\r\nRIMU"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        Yhteys hidas(palvelin_->portti());
+        ASSERT_TRUE(hidas.yhdistetty());
+        hidas.laheta(t.tavut);
+        const auto paiva = asiakas_->Get("/api/v1/daily");  // meanwhile another client is answered
+        ASSERT_TRUE(paiva);
+        EXPECT_EQ(paiva->status, 200);
+        const auto kesto = hidas.suljettu(std::chrono::milliseconds(8000));
+        ASSERT_TRUE(kesto) << "the server kept the connection open";
+        EXPECT_LT(kesto->count(), 4000);
+    }
+    EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
 }
 
 TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
