@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -140,6 +141,9 @@ TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     EXPECT_EQ(vastaus["status"], "ranked");
     const std::string id = vastaus["id"];
     EXPECT_EQ(id.size(), 16u);
+    // The runs are one SQLite file of the data folder, written through its write-ahead log.
+    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
 
     // The same bytes again, also after a restart: the first answer, word for word.
     const auto toka = laheta(tavut);
