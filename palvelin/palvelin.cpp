@@ -92,7 +92,7 @@ struct Palvelin::Sisus {
         Uusinta u;
         std::string syy;
         if (!uusinta_lue(req.body, u, syy)) {
-            virhe(res, 400, "not a replay: " + syy);
+            virhe(res, 400, "cannot read the replay: " + syy);
             return;
         }
         if (pelimuoto(u.muoto) == nullptr) {

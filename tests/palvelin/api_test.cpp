@@ -247,7 +247,7 @@ TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
         {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=99999999999999999999", "", "", 400, "mode must be"},
         {"POST", "/api/v1/runs", "{\"replay\": 1}", "application/json", 415, "Content-Type application/octet-stream"},
         {"POST", "/api/v1/runs", "", "application/octet-stream", 400, "holds no replay"},
-        {"POST", "/api/v1/runs", "hello", "application/octet-stream", 400, "not a replay"},
+        {"POST", "/api/v1/runs", "hello", "application/octet-stream", 400, "cannot read the replay: not a replay"},
         {"POST", "/api/v1/runs", iso, "application/octet-stream", 413, "larger than 1048576 bytes"},
         {"GET", "/api/v1/runs/0123456789ABCDEF/replay", "", "", 400, "16 hexadecimal digits"},
         {"GET", "/api/v1/runs/0123/replay", "", "", 400, "16 hexadecimal digits"},
