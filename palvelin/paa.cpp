@@ -1,0 +1,86 @@
+// rimputin-palvelin: the daily maze's server, the API on a data folder, until SIGINT or SIGTERM.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "palvelin/palvelin.h"
+
+namespace {
+
+const char* const kKaytto =
+    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS]\n"
+    "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
+    "day's seeds and the SQLite database). --port 0, the default, takes any free port; the port is printed on\n"
+    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n";
+
+bool luku(const char* teksti, int& arvo) {
+    char* loppu = nullptr;
+    const long n = std::strtol(teksti, &loppu, 10);
+    if (*teksti == '\0' || *loppu != '\0' || n < 0 || n > 65535) {
+        return false;
+    }
+    arvo = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Asetukset asetukset;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::printf("%s", kKaytto);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "rimputin-palvelin: %s needs a value\n%s", a.c_str(), kKaytto);
+            return 2;
+        }
+        const char* arvo = argv[++i];
+        if (a == "--data" && *arvo != '\0') {
+            asetukset.kansio = arvo;
+        } else if (a == "--port" && luku(arvo, asetukset.portti)) {
+        } else if (a == "--host" && *arvo != '\0') {
+            asetukset.osoite = arvo;
+        } else if (a == "--db") {
+            std::fprintf(stderr, "rimputin-palvelin: this build keeps its runs in SQLite only\n");
+            return 2;
+        } else {
+            std::fprintf(stderr, "rimputin-palvelin: bad argument '%s %s'\n%s", a.c_str(), arvo, kKaytto);
+            return 2;
+        }
+    }
+    if (asetukset.kansio.empty()) {
+        std::fprintf(stderr, "rimputin-palvelin: --data DIR is needed\n%s", kKaytto);
+        return 2;
+    }
+    // The signals wait for one thread that stops the server; every other thread has them blocked.
+    sigset_t lopetus;
+    sigemptyset(&lopetus);
+    sigaddset(&lopetus, SIGINT);
+    sigaddset(&lopetus, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &lopetus, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    Palvelin palvelin(std::move(asetukset));
+    std::string virhe;
+    if (!palvelin.avaa(virhe)) {
+        std::fprintf(stderr, "rimputin-palvelin: %s\n", virhe.c_str());
+        return 1;
+    }
+    std::printf("rimputin-palvelin: listening on port %d\n", palvelin.portti());
+    std::fflush(stdout);
+    std::thread vahti([&palvelin, &lopetus] {
+        int signaali = 0;
+        sigwait(&lopetus, &signaali);
+        palvelin.pysayta();
+    });
+    palvelin.kuuntele();
+    // The server may also have stopped by itself: the watch is woken to end.
+    pthread_kill(vahti.native_handle(), SIGTERM);
+    vahti.join();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Dates on the proleptic Gregorian calendar in UTC, the day's seeds and the secret's file.
+#include "palvelin/paivat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "palvelin/tiiviste.h"
+
+namespace {
+
+// Reads exactly n bytes, or fails.
+bool lue_kaikki(int kahva, char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t luettu = read(kahva, p, n);
+        if (luettu < 0 && errno == EINTR) {
+            continue;
+        }
+        if (luettu <= 0) {
+            return false;
+        }
+        p += luettu;
+        n -= static_cast<size_t>(luettu);
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t palvelin_paiva(int64_t sekunnit) {
+    return sekunnit >= 0 ? sekunnit / kVuorokausiSekunteina : -((-sekunnit - 1) / kVuorokausiSekunteina) - 1;
+}
+
+std::string palvelin_paiva_tekstina(int64_t paiva) {
+    const std::chrono::year_month_day pvm{std::chrono::sys_days{std::chrono::days{paiva}}};
+    char teksti[16];
+    std::snprintf(teksti, sizeof teksti, "%04d-%02u-%02u", static_cast<int>(pvm.year()),
+                  static_cast<unsigned>(pvm.month()), static_cast<unsigned>(pvm.day()));
+    return teksti;
+}
+
+bool palvelin_lue_paiva(std::string_view teksti, int64_t& paiva) {
+    if (teksti.size() != 10 || teksti[4] != '-' || teksti[7] != '-') {
+        return false;
+    }
+    int osat[3] = {0, 0, 0};
+    const size_t alut[3] = {0, 5, 8}, pituudet[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (size_t j = alut[i]; j < alut[i] + pituudet[i]; ++j) {
+            if (teksti[j] < '0' || teksti[j] > '9') {
+                return false;
+            }
+            osat[i] = osat[i] * 10 + (teksti[j] - '0');
+        }
+    }
+    const std::chrono::year_month_day pvm{std::chrono::year{osat[0]},
+                                          std::chrono::month{static_cast<unsigned>(osat[1])},
+                                          std::chrono::day{static_cast<unsigned>(osat[2])}};
+    if (!pvm.ok()) {
+        return false;
+    }
+    paiva = std::chrono::sys_days{pvm}.time_since_epoch().count();
+    return true;
+}
+
+uint32_t palvelin_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint32_t muoto) {
+    const std::string viesti =
+        "rimputin-paivan-sokkelo " + palvelin_paiva_tekstina(paiva) + " " + std::to_string(muoto);
+    const Tiiviste t = palvelin_hmac_sha256(salaisuus, viesti);
+    return uint32_t{t[0]} | (uint32_t{t[1]} << 8) | (uint32_t{t[2]} << 16) | (uint32_t{t[3]} << 24);
+}
+
+bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salaisuus, std::string& virhe) {
+    const std::filesystem::path polku = kansio / "salaisuus";
+    salaisuus.assign(kSalaisuudenPituus, '\0');
+    int kahva = open(polku.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (kahva >= 0) {
+        struct stat tiedot;
+        const bool kelpaa = fstat(kahva, &tiedot) == 0 && S_ISREG(tiedot.st_mode) &&
+                            tiedot.st_size == static_cast<off_t>(kSalaisuudenPituus) &&
+                            lue_kaikki(kahva, salaisuus.data(), kSalaisuudenPituus);
+        close(kahva);
+        if (!kelpaa) {
+            virhe =
+                "the secret " + polku.string() + " is not " + std::to_string(kSalaisuudenPituus) + " readable bytes";
+        }
+        return kelpaa;
+    }
+    if (errno != ENOENT) {
+        virhe = "cannot read the secret " + polku.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const int satunnainen = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    const bool saatu = satunnainen >= 0 && lue_kaikki(satunnainen, salaisuus.data(), kSalaisuudenPituus);
+    if (satunnainen >= 0) {
+        close(satunnainen);
+    }
+    if (!saatu) {
+        virhe = "cannot read /dev/urandom";
+        return false;
+    }
+    // Written whole under a temporary name and then linked into place, so that a crash leaves no half secret
+    // and two servers starting at once keep the same one.
+    const std::filesystem::path valiaikainen = kansio / ("salaisuus." + std::to_string(getpid()));
+    kahva = open(valiaikainen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool kirjoitettu =
+        kahva >= 0 && write(kahva, salaisuus.data(), kSalaisuudenPituus) == static_cast<ssize_t>(kSalaisuudenPituus) &&
+        fsync(kahva) == 0;
+    if (kahva >= 0) {
+        close(kahva);
+    }
+    if (!kirjoitettu) {
+        unlink(valiaikainen.c_str());
+        virhe = "cannot write the secret " + polku.string();
+        return false;
+    }
+    const bool linkitetty = link(valiaikainen.c_str(), polku.c_str()) == 0;
+    const int linkin_virhe = errno;
+    unlink(valiaikainen.c_str());
+    if (!linkitetty) {
+        if (linkin_virhe == EEXIST) {  // another server made it first: theirs is the one
+            return palvelin_salaisuus(kansio, salaisuus, virhe);
+        }
+        virhe = "cannot write the secret " + polku.string() + ": " + std::strerror(linkin_virhe);
+        return false;
+    }
+    const int hakemisto = open(kansio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (hakemisto >= 0) {
+        fsync(hakemisto);
+        close(hakemisto);
+    }
+    return true;
+}

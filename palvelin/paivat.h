@@ -1,0 +1,25 @@
+// The server's days: one UTC day for everyone, dates as YYYY-MM-DD, and each day's seed of each mode from the
+// server's secret, so that no one can compute tomorrow's mazes without it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+constexpr int64_t kVuorokausiSekunteina = 86400;
+
+// The day of a moment (seconds since 1970-01-01 UTC), counted in days since then; earlier moments are negative.
+int64_t palvelin_paiva(int64_t sekunnit);
+// A day as YYYY-MM-DD.
+std::string palvelin_paiva_tekstina(int64_t paiva);
+// YYYY-MM-DD of a real date (four-digit year, two-digit month and day, nothing else) into its day.
+bool palvelin_lue_paiva(std::string_view teksti, int64_t& paiva);
+// The seed of a day's maze of the mode (its menu choice): HMAC-SHA-256 under the secret of the date and the mode,
+// its first four bytes little-endian.
+uint32_t palvelin_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint32_t muoto);
+
+constexpr size_t kSalaisuudenPituus = 32;
+// The secret kept in the data folder (the file 'salaisuus', mode 0600): read, or made from /dev/urandom when the
+// folder has none yet. False with a reason when it cannot be read or made, or is not kSalaisuudenPituus bytes.
+bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salaisuus, std::string& virhe);

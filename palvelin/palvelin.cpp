@@ -1,0 +1,272 @@
+// The API's routes on cpp-httplib: the day's seeds, a run's submission and check, the lists and the replays.
+#include "palvelin/palvelin.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "palvelin/merkisto.h"
+#include "palvelin/paivat.h"
+#include "palvelin/tiiviste.h"
+#include "palvelin/varasto.h"
+#include "tila/pelimuodot.h"
+#include "uusinta/uusinta.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+constexpr const char* kTavut = "application/octet-stream";
+constexpr size_t kIdnPituus = 16;
+
+void vastaa(httplib::Response& res, int tila, const Json& runko) {
+    res.status = tila;
+    res.set_content(runko.dump(), kJson);
+}
+
+void virhe(httplib::Response& res, int tila, const std::string& syy) {
+    vastaa(res, tila, Json{{"error", syy}});
+}
+
+// A mode's number given as text: decimal digits only, 1 ... kPelimuotoja.
+bool lue_muoto(const std::string& teksti, uint32_t& muoto) {
+    if (teksti.empty() || teksti.size() > 2 || teksti.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    muoto = static_cast<uint32_t>(std::stoul(teksti));
+    return pelimuoto(muoto) != nullptr;
+}
+
+bool kelpo_id(const std::string& id) {
+    return id.size() == kIdnPituus && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
+
+struct Palvelin::Sisus {
+    Asetukset asetukset;
+    std::string salaisuus;
+    std::unique_ptr<Varasto> varasto;
+    httplib::Server palvelin;
+    int portti = -1;
+    std::atomic<bool> kuuntelee{false};
+    std::atomic<bool> pysaytetty{false};
+
+    int64_t nyt() const { return asetukset.kello ? asetukset.kello() : static_cast<int64_t>(std::time(nullptr)); }
+
+    void paivan_sokkelot(const httplib::Request&, httplib::Response& res) const {
+        const int64_t hetki = nyt();
+        const int64_t paiva = palvelin_paiva(hetki);
+        Json muodot = Json::array();
+        for (uint32_t m = 1; m <= kPelimuotoja; ++m) {
+            muodot.push_back({{"mode", m}, {"seed", palvelin_paivan_siemen(salaisuus, paiva, m)}});
+        }
+        vastaa(res, 200,
+               {{"date", palvelin_paiva_tekstina(paiva)},
+                {"seconds_left", (paiva + 1) * kVuorokausiSekunteina - hetki},
+                {"modes", muodot}});
+    }
+
+    void lahetys(const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Content-Type") != kTavut) {
+            virhe(res, 415, std::string("the replay goes as the body's bytes, Content-Type ") + kTavut);
+            return;
+        }
+        if (req.body.empty()) {
+            virhe(res, 400, "the body holds no replay");
+            return;
+        }
+        const std::string tiiviste = palvelin_heksana(palvelin_sha256(req.body));
+        if (const std::optional<Juoksu> ennen = varasto->hae_tiivisteella(tiiviste)) {
+            res.status = 200;
+            res.set_content(ennen->vastaus, kJson);
+            return;
+        }
+        Uusinta u;
+        std::string syy;
+        if (!uusinta_lue(req.body, u, syy)) {
+            virhe(res, 400, "cannot read the replay: " + syy);
+            return;
+        }
+        if (pelimuoto(u.muoto) == nullptr) {
+            virhe(res, 422, "no game mode numbered " + std::to_string(u.muoto));
+            return;
+        }
+        // The maze must be today's of its mode, or yesterday's a little after midnight.
+        const int64_t hetki = nyt();
+        const int64_t tanaan = palvelin_paiva(hetki);
+        std::optional<int64_t> paiva;
+        if (u.siemen == palvelin_paivan_siemen(salaisuus, tanaan, u.muoto)) {
+            paiva = tanaan;
+        } else if (hetki - tanaan * kVuorokausiSekunteina < kArmonaikaSekunteina &&
+                   u.siemen == palvelin_paivan_siemen(salaisuus, tanaan - 1, u.muoto)) {
+            paiva = tanaan - 1;
+        }
+        if (!paiva) {
+            virhe(res, 422, "the replay's maze is not today's maze of mode " + std::to_string(u.muoto));
+            return;
+        }
+        const Tarkastus t = palvelin_tarkasta_erikseen(
+            req.body, asetukset.rajat, asetukset.tarkastin ? asetukset.tarkastin : Tarkastin(uusinta_tarkasta));
+        if (!t.kelpaa) {
+            virhe(res, 422, "the replay does not prove its record: " + t.syy);
+            return;
+        }
+        Juoksu j;
+        j.id = tiiviste.substr(0, kIdnPituus);
+        j.tiiviste = tiiviste;
+        j.paiva = palvelin_paiva_tekstina(*paiva);
+        j.muoto = u.muoto;
+        j.nimi = palvelin_utf8(u.nimi);
+        j.aika = t.aika;
+        j.liputettu = palvelin_epainhimillinen(u);
+        j.uusinta = req.body;
+        const bool uusi = varasto->kirjaa(j, [&j](std::optional<uint32_t> sija) {
+            return Json{{"id", j.id},
+                        {"name", j.nimi},
+                        {"mode", j.muoto},
+                        {"date", j.paiva},
+                        {"time_ms", j.aika},
+                        {"rank", sija ? Json(*sija) : Json(nullptr)},
+                        {"status", j.liputettu ? "flagged" : "ranked"}}
+                .dump();
+        });
+        res.status = uusi ? 201 : 200;
+        res.set_content(j.vastaus, kJson);
+    }
+
+    void tulostaulu(const httplib::Request& req, httplib::Response& res) {
+        int64_t paiva = 0;
+        uint32_t muoto = 0;
+        if (!req.has_param("date") || !req.has_param("mode")) {
+            virhe(res, 400, "the list needs date=YYYY-MM-DD and mode=1..5");
+            return;
+        }
+        if (!palvelin_lue_paiva(req.get_param_value("date"), paiva)) {
+            virhe(res, 400, "date must be a real date as YYYY-MM-DD");
+            return;
+        }
+        if (!lue_muoto(req.get_param_value("mode"), muoto)) {
+            virhe(res, 400, "mode must be a number from 1 to " + std::to_string(kPelimuotoja));
+            return;
+        }
+        const std::string teksti = palvelin_paiva_tekstina(paiva);
+        Json rivit = Json::array();
+        for (const Sijoitus& s : varasto->tulostaulu(teksti, muoto)) {
+            rivit.push_back({{"rank", s.sija}, {"name", s.nimi}, {"time_ms", s.aika}, {"id", s.id}});
+        }
+        vastaa(res, 200, {{"date", teksti}, {"mode", muoto}, {"runs", rivit}});
+    }
+
+    void uusinta(const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.matches[1];
+        if (!kelpo_id(id)) {
+            virhe(res, 400, "a run's id is 16 hexadecimal digits, lowercase");
+            return;
+        }
+        const std::optional<std::string> tavut = varasto->uusinta(id);
+        if (!tavut) {
+            virhe(res, 404, "no run with the id " + id);
+            return;
+        }
+        res.status = 200;
+        res.set_content(*tavut, kTavut);
+    }
+};
+
+Palvelin::Palvelin(Asetukset asetukset) : sisus_(std::make_unique<Sisus>()) {
+    sisus_->asetukset = std::move(asetukset);
+}
+
+Palvelin::~Palvelin() = default;
+
+bool Palvelin::avaa(std::string& virhe_teksti) {
+    Sisus& s = *sisus_;
+    std::error_code ec;
+    std::filesystem::create_directories(s.asetukset.kansio, ec);
+    if (ec) {
+        virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
+        return false;
+    }
+    if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
+        return false;
+    }
+    s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
+    if (!s.varasto) {
+        return false;
+    }
+    httplib::Server& p = s.palvelin;
+    p.set_payload_max_length(kUusinnanKokoEnintaan);
+    p.set_read_timeout(s.asetukset.aikakatkaisu_s, 0);
+    p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
+    p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);  // a connection that sends nothing is closed as soon
+    p.Get("/api/v1/daily", [&s](const httplib::Request& req, httplib::Response& res) { s.paivan_sokkelot(req, res); });
+    p.Post("/api/v1/runs", [&s](const httplib::Request& req, httplib::Response& res) { s.lahetys(req, res); });
+    p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
+    p.Get("/api/v1/runs/([^/]*)/replay",
+          [&s](const httplib::Request& req, httplib::Response& res) { s.uusinta(req, res); });
+    // Whatever the routes leave without a body of their own gets one saying what went wrong.
+    p.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        switch (res.status) {
+            case 404:
+                virhe(res, 404, "no such resource");
+                break;
+            case 413:
+                virhe(res, 413, "the body is larger than " + std::to_string(kUusinnanKokoEnintaan) + " bytes");
+                break;
+            default:
+                virhe(res, res.status, res.status < 500 ? "bad request" : "the server failed");
+                break;
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    p.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        virhe(res, 500, "the server failed");
+    });
+    if (s.asetukset.portti == 0) {
+        s.portti = p.bind_to_any_port(s.asetukset.osoite);
+    } else if (p.bind_to_port(s.asetukset.osoite, s.asetukset.portti)) {
+        s.portti = s.asetukset.portti;
+    }
+    if (s.portti < 0) {
+        virhe_teksti = "cannot listen on " + s.asetukset.osoite + " port " + std::to_string(s.asetukset.portti);
+        return false;
+    }
+    return true;
+}
+
+int Palvelin::portti() const {
+    return sisus_->portti;
+}
+
+void Palvelin::kuuntele() {
+    Sisus& s = *sisus_;
+    s.kuuntelee = true;
+    if (!s.pysaytetty) {
+        s.palvelin.listen_after_bind();
+    }
+    s.kuuntelee = false;
+}
+
+// cpp-httplib stops only a server already in its loop: a stop asked for before it got there waits for it.
+void Palvelin::pysayta() {
+    Sisus& s = *sisus_;
+    s.pysaytetty = true;
+    while (s.kuuntelee) {
+        if (s.palvelin.is_running()) {
+            s.palvelin.stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}

@@ -1,0 +1,45 @@
+// The daily maze's server: its JSON-over-HTTP API on a data folder (the secret and the runs), one object a
+// server, in the program or in a test.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "palvelin/tarkastaja.h"
+
+// The runs of yesterday's maze are still taken this long after midnight (UTC), for games started before it.
+constexpr int64_t kArmonaikaSekunteina = 3600;
+// Read and write time-outs of a connection, s.
+constexpr int kAikakatkaisuSekunteina = 5;
+
+struct Asetukset {
+    std::filesystem::path kansio;                  // the data folder: made when missing
+    std::string osoite = "127.0.0.1";              // the address to listen on
+    int portti = 0;                                // 0: any free port
+    std::function<int64_t()> kello;                // seconds since 1970 UTC; the system's clock when empty
+    int aikakatkaisu_s = kAikakatkaisuSekunteina;  // a connection's read and write time-outs, s
+    Tyorajat rajat;                                // of each replay's check
+    Tarkastin tarkastin;                           // the check in the worker; the game's own when empty
+};
+
+class Palvelin {
+  public:
+    explicit Palvelin(Asetukset asetukset);
+    ~Palvelin();
+    Palvelin(const Palvelin&) = delete;
+    Palvelin& operator=(const Palvelin&) = delete;
+
+    // Opens the data folder and binds the address: the port bound, or false with a reason.
+    bool avaa(std::string& virhe);
+    int portti() const;
+    // Serves until pysayta is called (from another thread).
+    void kuuntele();
+    void pysayta();
+
+  private:
+    struct Sisus;
+    std::unique_ptr<Sisus> sisus_;
+};

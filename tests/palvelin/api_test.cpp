@@ -1,0 +1,424 @@
+// The API over real HTTP on 127.0.0.1, the server in this process on a clock the test sets: the day's seeds, runs
+// made with the game's own code submitted, answered once and again, listed in order and fetched back, and every
+// bad request and forged replay refused with its reason while nothing changes.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "palvelin/paivat.h"
+#include "palvelin/palvelin.h"
+#include "results/tiedosto.h"
+#include "results/tulos.h"
+#include "tests/palvelin/pelaaja.h"
+#include "tests/tuki/tyokansio.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Noon of 2026-12-13, UTC.
+constexpr int64_t kPaiva = 20800;
+constexpr int64_t kKeskipaiva = kPaiva * kVuorokausiSekunteina + 43200;
+
+class Api : public ::testing::Test {
+  protected:
+    void SetUp() override { kaynnista(); }
+    void TearDown() override { sammuta(); }
+
+    void kaynnista(Tarkastin tarkastin = {}) {
+        Asetukset a;
+        a.kansio = kansio_.polku() / "data";
+        a.kello = [this] { return nyt_.load(); };
+        a.tarkastin = std::move(tarkastin);
+        a.aikakatkaisu_s = aikakatkaisu_s_;
+        palvelin_ = std::make_unique<Palvelin>(std::move(a));
+        std::string virhe;
+        ASSERT_TRUE(palvelin_->avaa(virhe)) << virhe;
+        saie_ = std::thread([this] { palvelin_->kuuntele(); });
+        asiakas_ = std::make_unique<httplib::Client>("127.0.0.1", palvelin_->portti());
+        asiakas_->set_read_timeout(10, 0);
+    }
+
+    void sammuta() {
+        if (palvelin_) {
+            palvelin_->pysayta();
+            saie_.join();
+            palvelin_.reset();
+        }
+    }
+
+    // The day's seed of the mode as the server tells it.
+    uint32_t siemen(uint32_t muoto) {
+        const auto res = asiakas_->Get("/api/v1/daily");
+        EXPECT_TRUE(res);
+        return Json::parse(res->body)["modes"][muoto - 1]["seed"].get<uint32_t>();
+    }
+
+    httplib::Result laheta(const std::string& tavut) {
+        return asiakas_->Post("/api/v1/runs", tavut, "application/octet-stream");
+    }
+
+    Json taulu(const std::string& paiva, uint32_t muoto) {
+        const auto res = asiakas_->Get("/api/v1/leaderboard?date=" + paiva + "&mode=" + std::to_string(muoto));
+        EXPECT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << res->body;
+        return Json::parse(res->body);
+    }
+
+    Tyokansio kansio_{"palvelin", false};
+    int aikakatkaisu_s_ = kAikakatkaisuSekunteina;
+    std::atomic<int64_t> nyt_{kKeskipaiva};
+    std::unique_ptr<Palvelin> palvelin_;
+    std::thread saie_;
+    std::unique_ptr<httplib::Client> asiakas_;
+};
+
+TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
+    const auto res = asiakas_->Get("/api/v1/daily");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+    const Json paiva = Json::parse(res->body);
+    EXPECT_EQ(paiva["date"], "2026-12-13");
+    EXPECT_EQ(paiva["seconds_left"], 43200);
+    ASSERT_EQ(paiva["modes"].size(), 5u);
+    std::set<uint32_t> siemenet;
+    std::string salaisuus, virhe;
+    ASSERT_TRUE(palvelin_salaisuus(kansio_.polku() / "data", salaisuus, virhe)) << virhe;
+    for (uint32_t m = 1; m <= 5; ++m) {
+        EXPECT_EQ(paiva["modes"][m - 1]["mode"], m);
+        const uint32_t s = paiva["modes"][m - 1]["seed"];
+        EXPECT_EQ(s, palvelin_paivan_siemen(salaisuus, kPaiva, m));
+        siemenet.insert(s);
+    }
+    EXPECT_EQ(siemenet.size(), 5u);
+
+    nyt_ = kKeskipaiva + 43199;  // the day's last second
+    EXPECT_EQ(siemen(3), paiva["modes"][2]["seed"]);
+    nyt_ = kKeskipaiva + 43200;  // the next day
+    const Json huomenna = Json::parse(asiakas_->Get("/api/v1/daily")->body);
+    EXPECT_EQ(huomenna["date"], "2026-12-14");
+    EXPECT_EQ(huomenna["seconds_left"], 86400);
+    EXPECT_NE(huomenna["modes"][2]["seed"], paiva["modes"][2]["seed"]);
+
+    // A server started again on the same folder keeps the secret and so the seeds.
+    nyt_ = kKeskipaiva;
+    sammuta();
+    kaynnista();
+    EXPECT_EQ(siemen(1), paiva["modes"][0]["seed"]);
+}
+
+TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
+    const std::string tavut = koepelaaja::pelaa(1, siemen(1), "\xC4ij\xE4", 2);  // Äijä in Windows-1252
+    ASSERT_FALSE(tavut.empty());
+    const Tarkastus tarkastus = uusinta_tarkasta(tavut);
+    ASSERT_TRUE(tarkastus.kelpaa) << tarkastus.syy;
+
+    const auto eka = laheta(tavut);
+    ASSERT_TRUE(eka);
+    ASSERT_EQ(eka->status, 201) << eka->body;
+    const Json vastaus = Json::parse(eka->body);
+    EXPECT_EQ(vastaus["name"], "\xC3\x84ij\xC3\xA4");
+    EXPECT_EQ(vastaus["mode"], 1);
+    EXPECT_EQ(vastaus["date"], "2026-12-13");
+    EXPECT_EQ(vastaus["time_ms"], tarkastus.aika);
+    EXPECT_EQ(vastaus["rank"], 1);
+    EXPECT_EQ(vastaus["status"], "ranked");
+    const std::string id = vastaus["id"];
+    EXPECT_EQ(id.size(), 16u);
+    // The runs are one SQLite file of the data folder, written through its write-ahead log.
+    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
+
+    // The same bytes again, also after a restart: the first answer, word for word.
+    const auto toka = laheta(tavut);
+    ASSERT_TRUE(toka);
+    EXPECT_EQ(toka->status, 200);
+    EXPECT_EQ(toka->body, eka->body);
+    sammuta();
+    kaynnista();
+    const auto kolmas = laheta(tavut);
+    ASSERT_TRUE(kolmas);
+    EXPECT_EQ(kolmas->status, 200);
+    EXPECT_EQ(kolmas->body, eka->body);
+
+    const auto uusinta = asiakas_->Get("/api/v1/runs/" + id + "/replay");
+    ASSERT_TRUE(uusinta);
+    EXPECT_EQ(uusinta->status, 200);
+    EXPECT_EQ(uusinta->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(uusinta->body, tavut);
+    EXPECT_EQ(taulu("2026-12-13", 1)["runs"].size(), 1u);
+}
+
+TEST_F(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
+    const uint32_t s = siemen(1);
+    // A pause of p passes after each step: the more, the slower. The same pace gives the same time.
+    const struct {
+        const char* nimi;
+        uint32_t tauko;
+        bool varina;
+        Json sija;
+        const char* tila;
+    } lahetykset[] = {
+        {"Bee", 2, false, 1, "ranked"},        {"Aaa", 3, false, 2, "ranked"},
+        {"Aaa", 4, false, nullptr, "ranked"},  // slower than his own best: not on the list
+        {"Cee", 5, false, 3, "ranked"},        {"Dee", 2, false, 2, "ranked"},  // as fast as Bee, later
+        {"Kone", 0, true, nullptr, "flagged"},
+    };
+    std::vector<uint32_t> ajat;
+    for (const auto& l : lahetykset) {
+        const auto res = laheta(koepelaaja::pelaa(1, s, l.nimi, l.tauko, l.varina));
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 201) << res->body;
+        const Json vastaus = Json::parse(res->body);
+        EXPECT_EQ(vastaus["rank"], l.sija) << l.nimi << " " << l.tauko;
+        EXPECT_EQ(vastaus["status"], l.tila) << l.nimi;
+        ajat.push_back(vastaus["time_ms"]);
+    }
+    EXPECT_LT(ajat[5], ajat[0]) << "the program is the fastest of all";
+
+    const Json lista = taulu("2026-12-13", 1);
+    EXPECT_EQ(lista["date"], "2026-12-13");
+    EXPECT_EQ(lista["mode"], 1);
+    const Json& rivit = lista["runs"];
+    ASSERT_EQ(rivit.size(), 4u);
+    const char* nimet[] = {"Bee", "Dee", "Aaa", "Cee"};
+    const uint32_t odotetut[] = {ajat[0], ajat[4], ajat[1], ajat[3]};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rivit[i]["rank"], i + 1);
+        EXPECT_EQ(rivit[i]["name"], nimet[i]);
+        EXPECT_EQ(rivit[i]["time_ms"], odotetut[i]);
+        const auto uusinta = asiakas_->Get("/api/v1/runs/" + rivit[i]["id"].get<std::string>() + "/replay");
+        ASSERT_TRUE(uusinta);
+        EXPECT_EQ(uusinta_tarkasta(uusinta->body).nimi, nimet[i]);
+    }
+    EXPECT_TRUE(taulu("2026-12-13", 2)["runs"].empty());
+    EXPECT_TRUE(taulu("2026-12-12", 1)["runs"].empty());
+}
+
+TEST_F(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
+    const uint32_t eilinen = siemen(4);
+    nyt_ = (kPaiva + 1) * kVuorokausiSekunteina + kArmonaikaSekunteina - 1;
+    const auto ajoissa = laheta(koepelaaja::pelaa(4, eilinen, "Ajoissa", 1));
+    ASSERT_TRUE(ajoissa);
+    ASSERT_EQ(ajoissa->status, 201) << ajoissa->body;
+    EXPECT_EQ(Json::parse(ajoissa->body)["date"], "2026-12-13");
+    nyt_ = (kPaiva + 1) * kVuorokausiSekunteina + kArmonaikaSekunteina;
+    const auto myohassa = laheta(koepelaaja::pelaa(4, eilinen, "Myohassa", 1));
+    ASSERT_TRUE(myohassa);
+    EXPECT_EQ(myohassa->status, 422) << myohassa->body;
+    EXPECT_EQ(taulu("2026-12-13", 4)["runs"].size(), 1u);
+}
+
+TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
+    const std::string iso(kUusinnanKokoEnintaan + 1, 'R');
+    const struct {
+        const char* menetelma;
+        std::string polku;
+        std::string runko;
+        const char* tyyppi;
+        int tila;
+        const char* syy;
+    } tapaukset[] = {
+        {"GET", "/api/v1/leaderboard", "", "", 400, "needs date=YYYY-MM-DD and mode"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13", "", "", 400, "needs date"},
+        {"GET", "/api/v1/leaderboard?date=2026-13-01&mode=1", "", "", 400, "real date"},
+        {"GET", "/api/v1/leaderboard?date=2026-02-29&mode=1", "", "", 400, "real date"},
+        {"GET", "/api/v1/leaderboard?date=13.12.2026&mode=1", "", "", 400, "real date"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=0", "", "", 400, "mode must be a number from 1 to 5"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=6", "", "", 400, "mode must be"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=-1", "", "", 400, "mode must be"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=1x", "", "", 400, "mode must be"},
+        {"GET", "/api/v1/leaderboard?date=2026-12-13&mode=99999999999999999999", "", "", 400, "mode must be"},
+        {"POST", "/api/v1/runs", "{\"replay\": 1}", "application/json", 415, "Content-Type application/octet-stream"},
+        {"POST", "/api/v1/runs", "", "application/octet-stream", 400, "holds no replay"},
+        {"POST", "/api/v1/runs", "hello", "application/octet-stream", 400, "cannot read the replay: not a replay"},
+        {"POST", "/api/v1/runs", iso, "application/octet-stream", 413, "larger than 1048576 bytes"},
+        {"GET", "/api/v1/runs/0123456789ABCDEF/replay", "", "", 400, "16 hexadecimal digits"},
+        {"GET", "/api/v1/runs/0123/replay", "", "", 400, "16 hexadecimal digits"},
+        {"GET", "/api/v1/runs/%2E%2E%2Fsalaisuus/replay", "", "", 404, "no such resource"},
+        {"GET", "/api/v1/runs/..%2F..%2Fdata%2Fsalaisuus/replay", "", "", 404, "no such resource"},
+        {"GET", "/api/v1/runs/0123456789abcdef/replay", "", "", 404, "no run with the id 0123456789abcdef"},
+        {"GET", "/api/v1/../../data/salaisuus", "", "", 404, "no such resource"},
+        {"GET", "/salaisuus", "", "", 404, "no such resource"},
+        {"GET", "/api/v1/runs", "", "", 404, "no such resource"},
+        {"DELETE", "/api/v1/runs", "", "", 404, "no such resource"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.menetelma) + " " + t.polku);
+        httplib::Result res = std::string(t.menetelma) == "GET"    ? asiakas_->Get(t.polku)
+                              : std::string(t.menetelma) == "POST" ? asiakas_->Post(t.polku, t.runko, t.tyyppi)
+                                                                   : asiakas_->Delete(t.polku);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, t.tila);
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+        const Json virhe = Json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(virhe.is_object()) << res->body;
+        EXPECT_NE(virhe.value("error", "").find(t.syy), std::string::npos) << res->body;
+    }
+}
+
+TEST_F(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
+    const uint32_t s = siemen(1);
+    const std::string hyva = koepelaaja::pelaa(1, s, "Huijari", 2);
+    Uusinta u;
+    std::string syy;
+    ASSERT_TRUE(uusinta_lue(hyva, u, syy)) << syy;
+    const auto muutettu = [&u](auto muutos) {
+        Uusinta v = u;
+        muutos(v);
+        return uusinta_kirjoita(v);
+    };
+    const uint32_t aika = uusinta_tarkasta(hyva).aika;
+    nyt_ = kKeskipaiva - kVuorokausiSekunteina;
+    const uint32_t eilinen = siemen(1);
+    nyt_ = kKeskipaiva + kVuorokausiSekunteina;
+    const uint32_t huominen = siemen(1);
+    nyt_ = kKeskipaiva;
+    const struct {
+        const char* mika;
+        std::string tavut;
+        int tila;
+        const char* syy;
+    } tapaukset[] = {
+        {"yesterday's maze at noon", koepelaaja::pelaa(1, eilinen, "Huijari", 2), 422, "not today's maze of mode 1"},
+        {"tomorrow's maze", koepelaaja::pelaa(1, huominen, "Huijari", 2), 422, "not today's maze of mode 1"},
+        {"another mode's seed", koepelaaja::pelaa(1, siemen(2), "Huijari", 2), 422, "not today's maze of mode 1"},
+        {"a seed of no day", koepelaaja::pelaa(1, s ^ 1, "Huijari", 2), 422, "not today's maze"},
+        {"the time edited", muutettu([&](Uusinta& v) {
+             v.tietue = muotoile_tietueet("Sokkelo1.top", 1, {Tulos{v.nimi, aika - 500}});
+         }),
+         422, "does not prove its record: the claimed record is not the one the game gives"},
+        {"the name edited", muutettu([](Uusinta& v) { v.nimi = "Mestari"; }), 422, "does not prove its record"},
+        {"an arrow turned back", muutettu([](Uusinta& v) {
+             size_t i = v.jaksot.size() / 2;
+             while (v.jaksot[i].nuolet == 0) {
+                 ++i;
+             }
+             const unsigned n = v.jaksot[i].nuolet;
+             v.jaksot[i].nuolet = static_cast<uint8_t>(((n & 5u) << 1) | ((n & 10u) >> 1));
+         }),
+         422, "does not prove its record"},
+        {"the last pass's arrow changed", muutettu([](Uusinta& v) { v.jaksot.back().nuolet ^= kNuoletKaikki; }), 422,
+         "the game never ends"},
+        {"passes squeezed", muutettu([](Uusinta& v) { v.jaksot[v.jaksot.size() / 2].vali = 20; }), 422,
+         "closer than the game's loop runs them"},
+        {"a mode that is none", muutettu([](Uusinta& v) { v.muoto = 9; }), 422, "no game mode numbered 9"},
+        {"cut short", hyva.substr(0, hyva.size() - 4), 400, "cut short"},
+        {"cut in the header", hyva.substr(0, 10), 400, "cut short"},
+        {"a byte after the end", hyva + "!", 400, "bytes after the end"},
+        {"another magic", "RIMX" + hyva.substr(4), 400, "not a replay"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        ASSERT_FALSE(t.tavut.empty());
+        const auto res = laheta(t.tavut);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, t.tila) << res->body;
+        EXPECT_NE(Json::parse(res->body).value("error", "").find(t.syy), std::string::npos) << res->body;
+    }
+    EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
+    EXPECT_TRUE(taulu("2026-12-12", 1)["runs"].empty());
+    // The good one still goes in: none of the refusals stood in its way.
+    const auto res = laheta(hyva);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 201) << res->body;
+}
+
+// A raw connection to the server, closed at the end of its scope.
+class Yhteys {
+  public:
+    explicit Yhteys(int portti) : kahva_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in osoite{};
+        osoite.sin_family = AF_INET;
+        osoite.sin_port = htons(static_cast<uint16_t>(portti));
+        osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        yhdistetty_ = connect(kahva_, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) == 0;
+    }
+    ~Yhteys() { close(kahva_); }
+    Yhteys(const Yhteys&) = delete;
+    Yhteys& operator=(const Yhteys&) = delete;
+
+    bool yhdistetty() const { return yhdistetty_; }
+    void laheta(const std::string& tavut) {
+        ASSERT_EQ(send(kahva_, tavut.data(), tavut.size(), MSG_NOSIGNAL), static_cast<ssize_t>(tavut.size()));
+    }
+    // Reads until the server closes the connection, for at most 'raja'; how long that took, or none.
+    std::optional<std::chrono::milliseconds> suljettu(std::chrono::milliseconds raja) {
+        const auto alku = std::chrono::steady_clock::now();
+        char pala[512];
+        for (;;) {
+            const auto kulunut =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - alku);
+            pollfd odotus{kahva_, POLLIN, 0};
+            if (kulunut >= raja || poll(&odotus, 1, static_cast<int>((raja - kulunut).count())) <= 0) {
+                return std::nullopt;
+            }
+            if (recv(kahva_, pala, sizeof pala, 0) <= 0) {
+                return kulunut;
+            }
+        }
+    }
+
+  private:
+    int kahva_;
+    bool yhdistetty_ = false;
+};
+
+TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
+    sammuta();
+    aikakatkaisu_s_ = 1;
+    kaynnista();
+    const std::string alku = "POST /api/v1/runs HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const struct {
+        const char* mika;
+        std::string tavut;
+    } tapaukset[] = {
+        {"says nothing", ""},
+        {"stops in the headers", alku},
+        {"stops in the body", alku + "Content-Type: application/octet-stream\r\nContent-Length: 1000\r\n\r\nRIMU"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        Yhteys hidas(palvelin_->portti());
+        ASSERT_TRUE(hidas.yhdistetty());
+        hidas.laheta(t.tavut);
+        const auto paiva = asiakas_->Get("/api/v1/daily");  // meanwhile another client is answered
+        ASSERT_TRUE(paiva);
+        EXPECT_EQ(paiva->status, 200);
+        const auto kesto = hidas.suljettu(std::chrono::milliseconds(8000));
+        ASSERT_TRUE(kesto) << "the server kept the connection open";
+        EXPECT_LT(kesto->count(), 4000);
+    }
+    EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
+}
+
+TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
+    sammuta();
+    kaynnista([](std::string_view) -> Tarkastus { std::abort(); });
+    const auto res = laheta(koepelaaja::pelaa(1, siemen(1), "Kaataja", 2));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    EXPECT_NE(res->body.find("the check failed without an answer"), std::string::npos) << res->body;
+    const auto paiva = asiakas_->Get("/api/v1/daily");
+    ASSERT_TRUE(paiva);
+    EXPECT_EQ(paiva->status, 200);
+    EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
+}
+
+}  // namespace

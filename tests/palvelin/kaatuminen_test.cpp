@@ -1,0 +1,157 @@
+// The program rimputin-palvelin itself: runs submitted one after another while it is killed with SIGKILL; started
+// again on the same folder, every run it acknowledged is there, listed and fetchable. SIGTERM stops it cleanly.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/palvelin/pelaaja.h"
+#include "tests/tuki/tyokansio.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// The program on a free port of 127.0.0.1 with its data in 'kansio'; the port read from its first line.
+class Ohjelma {
+  public:
+    explicit Ohjelma(const std::string& kansio) {
+        int putki[2];
+        if (pipe(putki) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes its server along
+            dup2(putki[1], STDOUT_FILENO);
+            close(putki[0]);
+            close(putki[1]);
+            execl(RIMPUTIN_PALVELIN_OHJELMA, RIMPUTIN_PALVELIN_OHJELMA, "--data", kansio.c_str(), "--port", "0",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(putki[1]);
+        std::string rivi;
+        char c = 0;
+        pollfd odotus{putki[0], POLLIN, 0};
+        while (rivi.find('\n') == std::string::npos && poll(&odotus, 1, 30000) > 0 && read(putki[0], &c, 1) == 1) {
+            rivi += c;
+        }
+        close(putki[0]);
+        const std::string alku = "rimputin-palvelin: listening on port ";
+        if (rivi.rfind(alku, 0) == 0) {
+            portti_ = std::stoi(rivi.substr(alku.size()));
+        }
+    }
+    ~Ohjelma() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            odota();
+        }
+    }
+    Ohjelma(const Ohjelma&) = delete;
+    Ohjelma& operator=(const Ohjelma&) = delete;
+
+    int portti() const { return portti_; }
+    // Sends the signal and gives the program's wait status once it has ended.
+    int lopeta(int signaali) {
+        kill(pid_, signaali);
+        return odota();
+    }
+
+  private:
+    int odota() {
+        int tila = 0;
+        while (waitpid(pid_, &tila, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return tila;
+    }
+
+    pid_t pid_ = -1;
+    int portti_ = -1;
+};
+
+TEST(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
+    const Tyokansio kansio("palvelin-kaatuminen", false);
+    const std::string data = (kansio.polku() / "data").string();
+    auto ohjelma = std::make_unique<Ohjelma>(data);
+    ASSERT_GT(ohjelma->portti(), 0);
+    httplib::Client asiakas("127.0.0.1", ohjelma->portti());
+    const auto paiva = asiakas.Get("/api/v1/daily");
+    ASSERT_TRUE(paiva);
+    const uint32_t siemen = Json::parse(paiva->body)["modes"][0]["seed"];
+    std::vector<std::string> uusinnat;
+    for (int i = 0; i < 40; ++i) {
+        uusinnat.push_back(koepelaaja::pelaa(1, siemen, "Pelaaja" + std::to_string(i), 2 + i % 3));
+    }
+
+    // Submitted one after another until the server is gone; the ids of the runs that got their 201.
+    std::mutex lukko;
+    std::vector<std::pair<std::string, std::string>> kuitatut;  // (id, date)
+    std::atomic<size_t> lahetetty{0};
+    std::thread lahettaja([&] {
+        httplib::Client lahetys("127.0.0.1", ohjelma->portti());
+        lahetys.set_read_timeout(10, 0);
+        for (const std::string& u : uusinnat) {
+            const auto res = lahetys.Post("/api/v1/runs", u, "application/octet-stream");
+            if (!res) {
+                return;
+            }
+            ++lahetetty;
+            if (res->status == 201) {
+                const Json j = Json::parse(res->body);
+                const std::lock_guard<std::mutex> l(lukko);
+                kuitatut.emplace_back(j["id"], j["date"]);
+            }
+        }
+    });
+    const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (lahetetty < 10 && std::chrono::steady_clock::now() < raja) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const int tila = ohjelma->lopeta(SIGKILL);
+    lahettaja.join();
+    EXPECT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL);
+    ASSERT_GE(kuitatut.size(), 10u);
+    ASSERT_LT(lahetetty.load(), uusinnat.size()) << "the server was killed in the middle of the submissions";
+
+    ohjelma = std::make_unique<Ohjelma>(data);
+    ASSERT_GT(ohjelma->portti(), 0);
+    httplib::Client uusi("127.0.0.1", ohjelma->portti());
+    std::set<std::string> listalla;
+    for (const std::string& pvm : {kuitatut.front().second, kuitatut.back().second}) {
+        const auto lista = uusi.Get("/api/v1/leaderboard?date=" + pvm + "&mode=1");
+        ASSERT_TRUE(lista);
+        const Json taulu = Json::parse(lista->body);
+        for (const Json& r : taulu["runs"]) {
+            listalla.insert(r["id"].get<std::string>());
+        }
+    }
+    size_t tallessa = 0;
+    for (const auto& [id, pvm] : kuitatut) {
+        const auto res = uusi.Get("/api/v1/runs/" + id + "/replay");
+        ASSERT_TRUE(res);
+        const bool loytyi = res->status == 200 && uusinta_tarkasta(res->body).kelpaa && listalla.count(id) == 1;
+        EXPECT_TRUE(loytyi) << id;
+        tallessa += loytyi ? 1 : 0;
+    }
+    std::printf("acknowledged %zu, present after SIGKILL %zu\n", kuitatut.size(), tallessa);
+
+    const int loppu = ohjelma->lopeta(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(loppu) && WEXITSTATUS(loppu) == 0) << "SIGTERM stops the server cleanly";
+}
+
+}  // namespace

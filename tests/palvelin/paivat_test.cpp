@@ -1,0 +1,114 @@
+// The server's days and names: dates read strictly, the day's seeds tied to the secret, the date and the mode, the
+// secret made once and kept private, and names both ways between Windows-1252 and UTF-8.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "palvelin/merkisto.h"
+#include "palvelin/paivat.h"
+#include "tests/tuki/tyokansio.h"
+
+namespace {
+
+TEST(Paivat, DatesReadOnlyAsRealYyyyMmDd) {
+    const struct {
+        const char* teksti;
+        bool kelpaa;
+        int64_t paiva;
+    } tapaukset[] = {
+        {"1970-01-01", true, 0},  {"1969-12-31", true, -1}, {"2024-02-29", true, 19782}, {"2026-12-13", true, 20800},
+        {"2023-02-29", false, 0}, {"2026-13-01", false, 0}, {"2026-00-10", false, 0},    {"2026-12-32", false, 0},
+        {"26-12-13", false, 0},   {"2026-1-13", false, 0},  {"2026-12-13 ", false, 0},   {"2026/12/13", false, 0},
+        {"+026-12-13", false, 0}, {"", false, 0},
+    };
+    for (const auto& t : tapaukset) {
+        int64_t paiva = -12345;
+        EXPECT_EQ(palvelin_lue_paiva(t.teksti, paiva), t.kelpaa) << t.teksti;
+        if (t.kelpaa) {
+            EXPECT_EQ(paiva, t.paiva) << t.teksti;
+            EXPECT_EQ(palvelin_paiva_tekstina(paiva), t.teksti);
+        }
+    }
+}
+
+TEST(Paivat, AMomentBelongsToItsUtcDay) {
+    EXPECT_EQ(palvelin_paiva(0), 0);
+    EXPECT_EQ(palvelin_paiva(kVuorokausiSekunteina - 1), 0);
+    EXPECT_EQ(palvelin_paiva(kVuorokausiSekunteina), 1);
+    EXPECT_EQ(palvelin_paiva(-1), -1);
+    EXPECT_EQ(palvelin_paiva_tekstina(palvelin_paiva(1796860800 + 86399)), "2026-12-10");
+}
+
+TEST(Paivat, EachDayAndModeHasItsOwnSeedThatOnlyTheSecretGives) {
+    const std::string salaisuus(kSalaisuudenPituus, 'x');
+    std::set<uint32_t> siemenet;
+    for (int64_t paiva = 20000; paiva < 20010; ++paiva) {
+        for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
+            const uint32_t s = palvelin_paivan_siemen(salaisuus, paiva, muoto);
+            EXPECT_EQ(s, palvelin_paivan_siemen(salaisuus, paiva, muoto));
+            siemenet.insert(s);
+        }
+    }
+    EXPECT_EQ(siemenet.size(), 50u);
+    EXPECT_NE(palvelin_paivan_siemen(std::string(kSalaisuudenPituus, 'y'), 20000, 1),
+              palvelin_paivan_siemen(salaisuus, 20000, 1));
+}
+
+TEST(Paivat, TheSecretIsMadeOnceReadableOnlyByItsOwnerAndKept) {
+    const Tyokansio kansio("salaisuus", false);
+    std::string eka, toka, virhe;
+    ASSERT_TRUE(palvelin_salaisuus(kansio.polku(), eka, virhe)) << virhe;
+    ASSERT_TRUE(palvelin_salaisuus(kansio.polku(), toka, virhe)) << virhe;
+    EXPECT_EQ(eka.size(), kSalaisuudenPituus);
+    EXPECT_EQ(eka, toka);
+    EXPECT_NE(eka, std::string(kSalaisuudenPituus, '\0'));
+    struct stat tiedot;
+    ASSERT_EQ(stat((kansio.polku() / "salaisuus").c_str(), &tiedot), 0);
+    EXPECT_EQ(tiedot.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kansio.polku()), {}), 1) << "no temporary left";
+
+    // Another folder has another secret; a damaged one is refused, not replaced.
+    const Tyokansio toinen("salaisuus", false);
+    ASSERT_TRUE(palvelin_salaisuus(toinen.polku(), toka, virhe)) << virhe;
+    EXPECT_NE(eka, toka);
+    std::filesystem::resize_file(toinen.polku() / "salaisuus", 5);
+    EXPECT_FALSE(palvelin_salaisuus(toinen.polku(), toka, virhe));
+    EXPECT_NE(virhe.find("is not 32 readable bytes"), std::string::npos) << virhe;
+}
+
+TEST(Merkisto, NamesGoBetweenWindows1252AndUtf8) {
+    const struct {
+        std::string cp1252;
+        std::string utf8;
+    } tapaukset[] = {
+        {"Pelaaja 1", "Pelaaja 1"},
+        {"\xC4\xE4li\xF6", "\xC3\x84\xC3\xA4li\xC3\xB6"},                      // Ääliö
+        {"\x80\x8A\x9F", "\xE2\x82\xAC\xC5\xA0\xC5\xB8"},                      // € Š Ÿ from the 0x80 row
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // the row's unassigned bytes
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+    };
+    for (const auto& t : tapaukset) {
+        EXPECT_EQ(palvelin_utf8(t.cp1252), t.utf8);
+        std::string takaisin;
+        EXPECT_TRUE(palvelin_cp1252(t.utf8, takaisin));
+        EXPECT_EQ(takaisin, t.cp1252);
+    }
+    const char* eivat[] = {
+        "\xE2\x82",          // cut short
+        "\xC3\x28",          // no continuation byte
+        "\xC0\x80",          // overlong
+        "\xED\xA0\x80",      // a surrogate
+        "\xE4\xB8\xAD",      // a character Windows-1252 has not
+        "\xF0\x9F\x98\x80",  // beyond the basic plane
+        "\xC2\x80",          // U+0080, which Windows-1252 writes as the euro's byte but does not hold
+    };
+    for (const char* e : eivat) {
+        std::string tulos;
+        EXPECT_FALSE(palvelin_cp1252(e, tulos)) << e;
+    }
+}
+
+}  // namespace
