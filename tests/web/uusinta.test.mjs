@@ -1,8 +1,8 @@
 // The page's replays in Chromium: a whole "Sokkelo, pieni" played from the pixels on the browser's own clock, the
 // list's best replay downloaded through the page's control and checked by the native build (the same record as the
 // page's list holds), then picked files checked by the page: that replay, a copy with one arrow changed, a file
-// larger than any replay. Before the game the control says the list has none; nothing the game shows or keeps
-// changes by either control.
+// larger than any replay, and one the native build recorded. Before the game the control says the list has none;
+// nothing the game shows or keeps changes by either control.
 //
 // RIMPUTIN_SIVU: the page's folder; RIMPUTIN_NATIIVI: a native build folder (its rimputin-headless checks the replay).
 import { describe, it as itse } from 'node:test';
@@ -11,6 +11,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import * as s from './selain.mjs';
 
@@ -23,6 +24,20 @@ const NIMI = '\u00c4ij\u00e4';  // "Äijä": the name is Windows-1252 in the rep
 // The working folder as the page's program sees it: file name -> bytes.
 const kansio = (sivu) => sivu.evaluate(() => Object.fromEntries(FS.readdir('/rimputin').filter((n) => n[0] !== '.')
     .map((n) => [n, FS.isFile(FS.stat('/rimputin/' + n).mode) ? Array.from(FS.readFile('/rimputin/' + n)) : null])));
+
+// A whole "Sokkelo, pieni" of the maze of 'siemen' played by the native build to its end, by 'nimi': its replay.
+function natiivi_uusinta(siemen, nimi) {
+    const paikka = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
+    try {
+        const r = spawnSync('python3', [fileURLToPath(new URL('../tuki/natiivi_uusinta.py', import.meta.url)),
+            join(NATIIVI, 'tools/headless/rimputin-headless'), join(NATIIVI, 'kuvat'), String(siemen), nimi,
+            join(paikka, 'uusinta.rim')], { encoding: 'utf8' });
+        assert.equal(r.status, 0, r.stderr);
+        return readFileSync(join(paikka, 'uusinta.rim'));
+    } finally {
+        rmSync(paikka, { recursive: true, force: true });
+    }
+}
 
 // The native check of a replay file: its exit code and its output.
 function natiivi_tarkastus(tavut) {
@@ -169,6 +184,19 @@ describe('the page\'s replays in Chromium', () => {
 
         // The game is where it was: the same menu, the same files.
         await s.odota_kuvaa(sivu, 'the menu as before the checks', (p) => s.eroavat(p, kuva, 0, 0, 800, 600) === 0);
+        assert.deepEqual(await kansio(sivu), lista);
+        assert.deepEqual(sivu.virheet, []);
+    });
+
+    it('takes a replay the native build recorded, with the time the native build proves', async () => {
+        const nimi = 'Natiivi \u00e4ij\u00e4';
+        const natiivi = natiivi_uusinta(4242, nimi);
+        const n = natiivi_tarkastus(natiivi);
+        assert.equal(n.koodi, 0, n.virhe);
+        const aika = Number(/\ntime: (\d+) ms /.exec(n.ulos)?.[1]);
+        assert.equal(n.ulos, `mode: 1 Sokkelo, pieni\nname: ${nimi}\ntime: ${aika} ms ${aikateksti(aika)}\n`);
+        assert.equal(await tarkasta({ name: 'natiivi.rim', mimeType: 'application/octet-stream', buffer: natiivi }),
+                     `Kelpaa: 1 Sokkelo, pieni, ${nimi}, ${aikateksti(aika)}`);
         assert.deepEqual(await kansio(sivu), lista);
         assert.deepEqual(sivu.virheet, []);
     });
