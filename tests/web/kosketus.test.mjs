@@ -185,7 +185,8 @@ describe('the page on a phone, with touch', () => {
         }), Array.from(lista));
         await sivu.reload();
         await sivu.waitForFunction(() => window.Module && Module.ensimmainenKuva > 0, null, { timeout: 15000 });
-        const tiedostot = { 'Sokkelo1.top': lista };
+        // With the replay kept beside the list: its best record is still the same one, which the menu offers to watch.
+        const tiedostot = { ...await s.kansion_tiedostot(sivu), 'Sokkelo1.top': lista };
         const takaisin = await sivu.locator('#takaisin').boundingBox();
         await sivu.touchscreen.tap(takaisin.x + takaisin.width / 2, takaisin.y + takaisin.height / 2);  // the title's Escape
         const valikko = 'wait 50\nkey Escape\nwait 100\n';

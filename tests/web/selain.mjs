@@ -316,6 +316,13 @@ export function oma_selain(sivu, kuvat, laite = {}) {
     return k;
 }
 
+// The page's working folder as its program sees it (IndexedDB behind it): each file's bytes by its name, null for
+// what is no regular file. The lists and the replays kept beside them.
+export const kansion_tiedostot = (sivu) => sivu.evaluate(() => Object.fromEntries(FS.readdir('/rimputin')
+    .filter((n) => n[0] !== '.')
+    .map((n) => [n, FS.isFile(FS.stat('/rimputin/' + n).mode) ? Array.from(FS.readFile('/rimputin/' + n)) : null])))
+    .then((t) => Object.fromEntries(Object.entries(t).map(([n, v]) => [n, v && Buffer.from(v)])));
+
 // ---- Pictures of the native build ----
 
 // The native scenario runner of the build folder `natiivi`, seeded, in a folder of its own with the pictures (and
@@ -327,7 +334,9 @@ export function natiivin_kuva(natiivi, siemen, skripti, tiedostot = {}) {
             copyFileSync(join(natiivi, 'kuvat', `tausta${i}.bmp`), join(kansio, `tausta${i}.bmp`));
         }
         for (const [nimi, tavut] of Object.entries(tiedostot)) {
-            writeFileSync(join(kansio, nimi), tavut);
+            if (tavut) {
+                writeFileSync(join(kansio, nimi), tavut);
+            }
         }
         execFileSync(join(natiivi, 'tools/headless/rimputin-headless'), ['--seed', String(siemen)], {
             cwd: kansio, input: skripti + 'shot kuva.bmp\n', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },

@@ -207,16 +207,17 @@ describe('the page in Chromium', () => {
         assert.ok(tietue.aika > 0 && tietue.tarkiste.length === 9, `record ${JSON.stringify(tietue)}`);
     });
 
-    // The menu after a fresh start (Escape on the title), as the native build shows it with the same file: the
-    // records on their rows mean that both read the file alike and that its checksums hold.
+    // The menu after a fresh start (Escape on the title), as the native build shows it with the same files (the list
+    // and the replays kept beside it): the records on their rows mean that both read the file alike and that its
+    // checksums hold.
     async function valikko_kuten_natiivi(sivu) {
-        const tavut = await tulostiedosto(sivu);
-        assert.ok(tavut, 'no Sokkelo1.top in the page\'s store');
+        const tiedostot = await s.kansion_tiedostot(sivu);
+        assert.ok(tiedostot['Sokkelo1.top'], 'no Sokkelo1.top in the page\'s store');
         await s.paina(sivu, 'Escape');
-        const odotus = natiivi('wait 50\nkey Escape\nwait 100\n', { 'Sokkelo1.top': tavut });
+        const odotus = natiivi('wait 50\nkey Escape\nwait 100\n', tiedostot);
         assert.ok(tekstia(odotus) > 0, 'the native menu shows no record');
         await s.odota_kuvaa(sivu, 'the menu with the records, as the native build shows it', (k) => s.eroavat(k, odotus, 0, 0, 800, 600) === 0);
-        return tavut;
+        return tiedostot['Sokkelo1.top'];
     }
 
     let tallennettu;

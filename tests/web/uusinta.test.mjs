@@ -21,10 +21,6 @@ const KUVAT = resolve(process.env.RIMPUTIN_KUVAT ?? '/tmp/rimputin-kuvat');
 const SIEMEN = 777;
 const NIMI = '\u00c4ij\u00e4';  // "Äijä": the name is Windows-1252 in the replay and UTF-8 on the page
 
-// The working folder as the page's program sees it: file name -> bytes.
-const kansio = (sivu) => sivu.evaluate(() => Object.fromEntries(FS.readdir('/rimputin').filter((n) => n[0] !== '.')
-    .map((n) => [n, FS.isFile(FS.stat('/rimputin/' + n).mode) ? Array.from(FS.readFile('/rimputin/' + n)) : null])));
-
 // A whole "Sokkelo, pieni" of the maze of 'siemen' played by the native build to its end, by 'nimi': its replay.
 function natiivi_uusinta(siemen, nimi) {
     const paikka = mkdtempSync(join(tmpdir(), 'rimputin-natiivi-'));
@@ -128,9 +124,9 @@ describe('the page\'s replays in Chromium', () => {
 
     it('plays a whole "Sokkelo, pieni" on the browser\'s clock and keeps its replay beside the list', async () => {
         await s.paina(sivu, 'Enter');
-        await s.pelaa(sivu, async () => Object.keys(await kansio(sivu)).some((n) => n.endsWith('.rim')));
+        await s.pelaa(sivu, async () => Object.keys(await s.kansion_tiedostot(sivu)).some((n) => n.endsWith('.rim')));
         await s.odota('the menu after the game', () => sivu.evaluate(() => window.nakyma === 1));
-        lista = await kansio(sivu);
+        lista = await s.kansion_tiedostot(sivu);
         const rivit = Buffer.from(lista['Sokkelo1.top']).toString('latin1').split('\r\n');
         tietue = { nimi: Buffer.from(rivit[0], 'latin1').toString('latin1'), aika: Number(rivit[1]), tarkiste: rivit[2] };
         assert.equal(tietue.nimi, NIMI);
@@ -184,7 +180,7 @@ describe('the page\'s replays in Chromium', () => {
 
         // The game is where it was: the same menu, the same files.
         await s.odota_kuvaa(sivu, 'the menu as before the checks', (p) => s.eroavat(p, kuva, 0, 0, 800, 600) === 0);
-        assert.deepEqual(await kansio(sivu), lista);
+        assert.deepEqual(await s.kansion_tiedostot(sivu), lista);
         assert.deepEqual(sivu.virheet, []);
     });
 
@@ -197,7 +193,7 @@ describe('the page\'s replays in Chromium', () => {
         assert.equal(n.ulos, `mode: 1 Sokkelo, pieni\nname: ${nimi}\ntime: ${aika} ms ${aikateksti(aika)}\n`);
         assert.equal(await tarkasta({ name: 'natiivi.rim', mimeType: 'application/octet-stream', buffer: natiivi }),
                      `Kelpaa: 1 Sokkelo, pieni, ${nimi}, ${aikateksti(aika)}`);
-        assert.deepEqual(await kansio(sivu), lista);
+        assert.deepEqual(await s.kansion_tiedostot(sivu), lista);
         assert.deepEqual(sivu.virheet, []);
     });
 
