@@ -73,14 +73,7 @@ bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
 // Gives the time the game ends with, or a reason for refusing it.
 bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::string& syy) {
     const Pelitalletus talletus;
-    arvoluku_alusta(u.siemen);
-    pelityyppi = m.tyyppi;
-    seinaprosentti = m.prosentti;
-    piirra_umpikujat = m.umpikujat;
-    poiminta_pisteet = 0;
-    taulukko.clear();
-    teesokkelo(taulukko, m.leveys, m.korkeus);
-    PelaajanPaikka paikka{alku_x, alku_y, m.leveys, m.korkeus};
+    PelaajanPaikka paikka = sokkelo_muodolle(m, u.siemen);
     uint64_t kulunut = 0;  // ms from the game's start to the pass now
     bool loppui = false;
     bool ensimmainen = true;
