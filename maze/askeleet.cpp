@@ -1,7 +1,9 @@
 // The rules of moving in a maze: one pass's steps on the grid and the end of a game.
 #include "maze/askeleet.h"
 
+#include "maze/sokkelo.h"
 #include "tila/pelimuodot.h"
+#include "util/satunnainen.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ void askel(Ruudukko& ruudukko, PelaajanPaikka& p, uint32_t x, uint32_t y, Siirro
 }
 
 }  // namespace
+
+PelaajanPaikka sokkelo_muodolle(const Pelimuoto& m, uint32_t siemen) {
+    arvoluku_alusta(siemen);
+    pelityyppi = m.tyyppi;
+    seinaprosentti = m.prosentti;
+    piirra_umpikujat = m.umpikujat;
+    poiminta_pisteet = 0;
+    taulukko.clear();
+    teesokkelo(taulukko, m.leveys, m.korkeus);
+    return {alku_x, alku_y, m.leveys, m.korkeus};
+}
 
 Siirrot sokkelo_liiku(Ruudukko& ruudukko, PelaajanPaikka& p, unsigned nuolet) {
     const bool vasen = (nuolet & kNuoliVasen) != 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tila/pelimuodot.h"
 #include "tila/tila.h"
 
 // The arrows a pass sees held, one bit each (held now, or tapped since the last step).
@@ -30,6 +31,10 @@ struct Siirrot {
     Siirto siirto[2] = {};
     unsigned maara = 0;
 };
+
+// The maze of a game of mode m made from the random generator's state siemen, as the game's start makes it: the
+// mode's settings in the game's globals, the grid made anew, no block taken yet; gives the player's place at the start.
+PelaajanPaikka sokkelo_muodolle(const Pelimuoto& m, uint32_t siemen);
 
 // One pass's steps on the grid: left, right, up, down in this order, opposite arrows cancelling each other, so at
 // most one horizontal and one vertical step, the vertical one from the column the horizontal one reached. A step

@@ -24,25 +24,6 @@ int tavuksi(uint32_t koodi) {
 
 }  // namespace
 
-std::string palvelin_utf8(std::string_view cp1252) {
-    std::string tulos;
-    for (const char c : cp1252) {
-        const uint8_t b = static_cast<uint8_t>(c);
-        const uint32_t koodi = b >= 0x80 && b < 0xA0 ? kVali[b - 0x80] : b;
-        if (koodi < 0x80) {
-            tulos += static_cast<char>(koodi);
-        } else if (koodi < 0x800) {
-            tulos += static_cast<char>(0xC0 | (koodi >> 6));
-            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
-        } else {
-            tulos += static_cast<char>(0xE0 | (koodi >> 12));
-            tulos += static_cast<char>(0x80 | ((koodi >> 6) & 0x3F));
-            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
-        }
-    }
-    return tulos;
-}
-
 bool palvelin_cp1252(std::string_view utf8, std::string& cp1252) {
     cp1252.clear();
     for (size_t i = 0; i < utf8.size();) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "gfx/portti/merkit.h"
 #include "palvelin/merkisto.h"
 #include "palvelin/paivat.h"
 #include "palvelin/tiiviste.h"
@@ -124,7 +125,7 @@ struct Palvelin::Sisus {
         j.tiiviste = tiiviste;
         j.paiva = palvelin_paiva_tekstina(*paiva);
         j.muoto = u.muoto;
-        j.nimi = palvelin_utf8(u.nimi);
+        j.nimi = merkit_utf8(u.nimi);
         j.aika = t.aika;
         j.liputettu = palvelin_epainhimillinen(u);
         j.uusinta = req.body;

@@ -1,5 +1,6 @@
 // The check of a replay: the game played again on its own rules from the replay's keys and clock, without drawing
 // or waiting, and the record it gives compared with the one claimed.
+#include <memory>
 #include <utility>
 
 #include "maze/askeleet.h"
@@ -15,53 +16,23 @@ namespace {
 constexpr uint32_t kVuorokausi = 86400000;     // ms in a day: a longer game is recorded modulo this
 constexpr uint32_t kTaaksepain = 0x80000000u;  // a gap this large is the clock going back, not forward
 
-// The globals a game's maze and steps use, kept while a check plays its game and put back after it, so that a
+// The game's globals and the random generator, kept while a check plays its game and put back after it, so that a
 // check run beside the game leaves the game as it was.
 class Pelitalletus {
   public:
-    Pelitalletus()
-        : siemen_(satunnainen_tila()),
-          alustettu_(arvoluku_onkoalustettu),
-          alku_x_(alku_x),
-          alku_y_(alku_y),
-          loppu_x_(loppu_x),
-          loppu_y_(loppu_y),
-          raja_(rekursiotaso_johon_asti_mennaan),
-          syvin_(suurin_rekursiotaso),
-          pisteet_(poiminta_pisteet),
-          umpikujat_(piirra_umpikujat),
-          viimeinen_(piirra_umpikujat_viimeinen_rekursio),
-          tyyppi_(pelityyppi),
-          prosentti_(seinaprosentti) {
-        taulukko_.swap(taulukko);
-    }
+    Pelitalletus() : tila_(tila_talteen()), siemen_(satunnainen_tila()), alustettu_(arvoluku_onkoalustettu) {}
     ~Pelitalletus() {
-        taulukko.swap(taulukko_);
+        tila_palauta(*tila_);
         satunnainen_siemen(siemen_);
         arvoluku_onkoalustettu = alustettu_;
-        alku_x = alku_x_;
-        alku_y = alku_y_;
-        loppu_x = loppu_x_;
-        loppu_y = loppu_y_;
-        rekursiotaso_johon_asti_mennaan = raja_;
-        suurin_rekursiotaso = syvin_;
-        poiminta_pisteet = pisteet_;
-        piirra_umpikujat = umpikujat_;
-        piirra_umpikujat_viimeinen_rekursio = viimeinen_;
-        pelityyppi = tyyppi_;
-        seinaprosentti = prosentti_;
     }
     Pelitalletus(const Pelitalletus&) = delete;
     Pelitalletus& operator=(const Pelitalletus&) = delete;
 
   private:
-    Ruudukko taulukko_;
+    std::shared_ptr<const TilanTalletus> tila_;
     uint32_t siemen_;
     bool alustettu_;
-    uint32_t alku_x_, alku_y_, loppu_x_, loppu_y_, raja_, syvin_, pisteet_;
-    bool umpikujat_, viimeinen_;
-    int32_t tyyppi_;
-    uint32_t prosentti_;
 };
 
 bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
@@ -73,14 +44,7 @@ bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
 // Gives the time the game ends with, or a reason for refusing it.
 bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::string& syy) {
     const Pelitalletus talletus;
-    arvoluku_alusta(u.siemen);
-    pelityyppi = m.tyyppi;
-    seinaprosentti = m.prosentti;
-    piirra_umpikujat = m.umpikujat;
-    poiminta_pisteet = 0;
-    taulukko.clear();
-    teesokkelo(taulukko, m.leveys, m.korkeus);
-    PelaajanPaikka paikka{alku_x, alku_y, m.leveys, m.korkeus};
+    PelaajanPaikka paikka = sokkelo_muodolle(m, u.siemen);
     uint64_t kulunut = 0;  // ms from the game's start to the pass now
     bool loppui = false;
     bool ensimmainen = true;

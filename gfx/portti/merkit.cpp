@@ -1,4 +1,4 @@
-// UTF-8 to Windows-1252: a strict decoder and the code page's table for 0x80-0x9F.
+// UTF-8 and Windows-1252: a strict decoder, an encoder and the code page's table for 0x80-0x9F.
 #include "gfx/portti/merkit.h"
 
 namespace {
@@ -50,6 +50,25 @@ int merkki_1252(uint32_t koodi) {
         }
     }
     return -1;
+}
+
+std::string merkit_utf8(std::string_view cp1252) {
+    std::string tulos;
+    for (const char c : cp1252) {
+        const auto b = static_cast<unsigned char>(c);
+        const uint32_t koodi = b >= 0x80 && b < 0xA0 && kVali[b - 0x80] != 0 ? kVali[b - 0x80] : b;
+        if (koodi < 0x80) {
+            tulos += static_cast<char>(koodi);
+        } else if (koodi < 0x800) {
+            tulos += static_cast<char>(0xC0 | (koodi >> 6));
+            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
+        } else {
+            tulos += static_cast<char>(0xE0 | (koodi >> 12));
+            tulos += static_cast<char>(0x80 | ((koodi >> 6) & 0x3F));
+            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
+        }
+    }
+    return tulos;
 }
 
 std::string merkit_1252(std::string_view utf8) {

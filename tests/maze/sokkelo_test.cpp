@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/askeleet.h"
 #include "maze/sokkelo.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
@@ -26,13 +27,7 @@ bool onko_huone(uint32_t x, uint32_t y) {
 
 // Builds a maze as the game start does: mode settings, an empty grid, no blocks yet, then generation.
 void rakenna(const Pelimuoto& muoto, uint32_t siemen) {
-    seinaprosentti = muoto.prosentti;
-    piirra_umpikujat = muoto.umpikujat;
-    pelityyppi = muoto.tyyppi;
-    taulukko.clear();
-    poiminta_pisteet = 0;
-    arvoluku_alusta(siemen);
-    teesokkelo(taulukko, muoto.leveys, muoto.korkeus);
+    sokkelo_muodolle(muoto, siemen);
 }
 
 // The rooms as a graph: an open wall slot joins two neighbouring rooms.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "gfx/portti/merkit.h"
 #include "palvelin/merkisto.h"
 #include "palvelin/paivat.h"
 #include "tests/tuki/tyokansio.h"
@@ -91,7 +92,7 @@ TEST(Merkisto, NamesGoBetweenWindows1252AndUtf8) {
         {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
     };
     for (const auto& t : tapaukset) {
-        EXPECT_EQ(palvelin_utf8(t.cp1252), t.utf8);
+        EXPECT_EQ(merkit_utf8(t.cp1252), t.utf8);
         std::string takaisin;
         EXPECT_TRUE(palvelin_cp1252(t.utf8, takaisin));
         EXPECT_EQ(takaisin, t.cp1252);

@@ -97,24 +97,13 @@ class Katselu : public Peliajo {
             valikko_hetki = nyt;
         }
         if (valikko_hetki != 0) {
-            toimi(tehtavat_, nyt - valikko_hetki);
+            pelaa_apu::toimi(tehtavat_, nyt - valikko_hetki);
         }
         if (!loput.empty() && jalkeen_alku_ == loput.back()) {
-            toimi(jalkeen_, nyt - jalkeen_alku_);
+            pelaa_apu::toimi(jalkeen_, nyt - jalkeen_alku_);
         }
         if (joka_ms) {
             joka_ms();
-        }
-    }
-
-    static void toimi(std::multimap<uint32_t, std::function<void()>>& tehtavat, uint32_t hetki) {
-        const auto [alku, loppu] = tehtavat.equal_range(hetki);
-        std::vector<std::function<void()>> nyt;
-        for (auto t = alku; t != loppu; ++t) {
-            nyt.push_back(t->second);
-        }
-        for (auto& t : nyt) {
-            t();
         }
     }
 

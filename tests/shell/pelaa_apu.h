@@ -9,6 +9,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -21,12 +23,25 @@
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "tests/tuki/bmp.h"
+#include "tests/tuki/lyhin_tie.h"
 #include "tests/tuki/tyokansio.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
 
 namespace pelaa_apu {
+
+// Runs the actions scheduled for the moment hetki, in the order they were added; an action may add more.
+inline void toimi(std::multimap<uint32_t, std::function<void()>>& tehtavat, uint32_t hetki) {
+    const auto [alku, loppu] = tehtavat.equal_range(hetki);
+    std::vector<std::function<void()>> nyt;
+    for (auto t = alku; t != loppu; ++t) {
+        nyt.push_back(t->second);
+    }
+    for (auto& t : nyt) {
+        t();
+    }
+}
 
 using Ruutu = std::pair<uint32_t, uint32_t>;  // (x, y) of a maze cell
 
@@ -137,31 +152,7 @@ inline Ruutu pelaajan_ruutu(const Ruudukko& r) {
 // cell when there is none.
 template <typename Ehto>
 Ruutu seuraava_askel(const Ruudukko& r, Ehto maali) {
-    const Ruutu alku = pelaajan_ruutu(r);
-    std::vector<std::vector<Ruutu>> mista(r.size(), std::vector<Ruutu>(r[0].size(), Ruutu{UINT32_MAX, 0}));
-    std::deque<Ruutu> jono{alku};
-    mista[alku.first][alku.second] = alku;
-    while (!jono.empty()) {
-        const Ruutu nyt = jono.front();
-        jono.pop_front();
-        if (nyt != alku && maali(nyt.first, nyt.second)) {
-            Ruutu askel = nyt;
-            while (mista[askel.first][askel.second] != alku) {
-                askel = mista[askel.first][askel.second];
-            }
-            return askel;
-        }
-        const int siirrot[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& s : siirrot) {
-            const uint32_t x = nyt.first + s[0], y = nyt.second + s[1];
-            if (x < r.size() && y < r[x].size() && r[x][y] % kKayntimerkki != kSeinaruutu &&
-                mista[x][y].first == UINT32_MAX) {
-                mista[x][y] = nyt;
-                jono.push_back({x, y});
-            }
-        }
-    }
-    return alku;
+    return lyhin_tie::seuraava(r, pelaajan_ruutu(r), maali);
 }
 
 // The arrow key that leads from one cell to its neighbour.

@@ -14,6 +14,7 @@
 #include "results/tulos.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tests/tuki/lyhin_tie.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/teksti.h"
@@ -83,7 +84,7 @@ class Peli : public Peliajo {
                 alkoi = true;
                 alku = nyt - 1;  // the game start is followed by the loop's sleep of 1 ms
             }
-            toimi(alun_jalkeen, nyt - alku);
+            pelaa_apu::toimi(alun_jalkeen, nyt - alku);
             if (ohjaus_pois) {
                 nuolet_.paasta();
                 merkitse_paikka(nyt);
@@ -103,18 +104,7 @@ class Peli : public Peliajo {
             }
         }
         if (loppui) {
-            toimi(lopun_jalkeen, nyt - loppuhetki);
-        }
-    }
-
-    static void toimi(std::multimap<uint32_t, std::function<void()>>& tehtavat, uint32_t hetki) {
-        const auto [alku, loppu] = tehtavat.equal_range(hetki);
-        std::vector<std::function<void()>> nyt;
-        for (auto t = alku; t != loppu; ++t) {
-            nyt.push_back(t->second);
-        }
-        for (auto& t : nyt) {
-            t();
+            pelaa_apu::toimi(lopun_jalkeen, nyt - loppuhetki);
         }
     }
 
@@ -124,12 +114,7 @@ class Peli : public Peliajo {
         if (pelityyppi == kPoimintapeli && (maarat.empty() || maarat.back() != poiminta_pisteet)) {
             merkitse_maara();
         }
-        const Ruutu seuraava = pelityyppi == kSokkelopeli
-                                   ? pelaa_apu::seuraava_askel(
-                                         taulukko, [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                                   : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) {
-                                         return taulukko[x][y] % kKayntimerkki == kMaaliruutu;
-                                     });
+        const Ruutu seuraava = lyhin_tie::kohti_tavoitetta(taulukko, paikka);
         nuolet_.pida(seuraava == paikka ? "" : pelaa_apu::nuoli(paikka, seuraava));
     }
 

@@ -10,6 +10,7 @@
 #include "gfx/portti/headless/headless.h"
 #include "tests/shell/pelaa_apu.h"
 #include "tests/shell/peliajo.h"
+#include "tests/tuki/lyhin_tie.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "uusinta/uusinta.h"
@@ -78,12 +79,7 @@ class Uusinnat : public Peliajo {
             return;
         }
         const Ruutu paikka = pelaa_apu::pelaajan_ruutu(taulukko);
-        const Ruutu seuraava = pelityyppi == kSokkelopeli
-                                   ? pelaa_apu::seuraava_askel(
-                                         taulukko, [](uint32_t x, uint32_t y) { return x == loppu_x && y == loppu_y; })
-                                   : pelaa_apu::seuraava_askel(taulukko, [](uint32_t x, uint32_t y) {
-                                         return taulukko[x][y] % kKayntimerkki == kMaaliruutu;
-                                     });
+        const Ruutu seuraava = lyhin_tie::kohti_tavoitetta(taulukko, paikka);
         nuolet_.pida(seuraava == paikka ? "" : pelaa_apu::nuoli(paikka, seuraava));
         if (hypyt && ++laskuri_ % 97 == 0) {
             headless_aseta_kello(headless_kello() + 1 + (laskuri_ * 7919u) % 200);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/portti/headless/headless.h"
+#include "gfx/portti/merkit.h"
 #include "results/tulos.h"
 #include "tila/pelimuodot.h"
 #include "tools/headless/skripti.h"
@@ -81,30 +82,6 @@ bool lue(const std::string& tiedosto, std::string& teksti, std::string& virhe, c
     return virhe.empty();
 }
 
-// Windows-1252 text (names, the modes' menu texts) as UTF-8 for the terminal.
-std::string utf8(const std::string& teksti) {
-    static constexpr uint16_t kVali[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string tulos;
-    for (const char c : teksti) {
-        const uint8_t b = static_cast<uint8_t>(c);
-        const uint32_t koodi = b >= 0x80 && b < 0xA0 ? kVali[b - 0x80] : b;
-        if (koodi < 0x80) {
-            tulos += static_cast<char>(koodi);
-        } else if (koodi < 0x800) {
-            tulos += static_cast<char>(0xC0 | (koodi >> 6));
-            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
-        } else {
-            tulos += static_cast<char>(0xE0 | (koodi >> 12));
-            tulos += static_cast<char>(0x80 | ((koodi >> 6) & 0x3F));
-            tulos += static_cast<char>(0x80 | (koodi & 0x3F));
-        }
-    }
-    return tulos;
-}
-
 // --verify: the replay's check, its result on standard output or its reason on standard error.
 int tarkasta(const std::string& tiedosto) {
     std::string tavut;
@@ -118,8 +95,8 @@ int tarkasta(const std::string& tiedosto) {
         std::fprintf(stderr, "rimputin-headless: %s: refused: %s\n", tiedosto.c_str(), t.syy.c_str());
         return kHylatty;
     }
-    std::printf("mode: %u %s\nname: %s\ntime: %u ms %s\n", t.muoto, utf8(kPelimuodot[t.muoto - 1].nimi).c_str(),
-                utf8(t.nimi).c_str(), t.aika, aika2string(t.aika).c_str());
+    std::printf("mode: %u %s\nname: %s\ntime: %u ms %s\n", t.muoto, merkit_utf8(kPelimuodot[t.muoto - 1].nimi).c_str(),
+                merkit_utf8(t.nimi).c_str(), t.aika, aika2string(t.aika).c_str());
     return 0;
 }
 
