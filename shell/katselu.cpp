@@ -60,34 +60,17 @@ uint32_t jaljella(uint32_t tik) {
     return ero <= 0 ? 0 : (static_cast<uint32_t>(ero) + katselu.nopeus - 1) / katselu.nopeus;
 }
 
-// The last replay checked for the menu and what the check found.
-struct Tarkastettu {
-    std::string tavut;
-    bool kelpaa = false;
-};
-Tarkastettu tarkastettu;
-
-bool kelpaa(const std::string& tavut) {
-    if (tavut.empty()) {
-        return false;
-    }
-    if (tavut != tarkastettu.tavut) {
-        tarkastettu.tavut = tavut;
-        tarkastettu.kelpaa = uusinta_tarkasta(tavut).kelpaa;
-    }
-    return tarkastettu.kelpaa;
+// The selected list's best run that the store keeps a replay of; the store gives only a replay that checks out to
+// its record. Empty when there is none.
+std::string valitun_listan_paras() {
+    const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
+    return muoto != nullptr ? uusinta_paras(muoto->tiedosto, paa_valikko_valinta) : std::string();
 }
 
 }  // namespace
 
-// The best run of the list that the store keeps a replay of.
-std::string katseltava(const std::string& tiedosto, uint32_t muoto) {
-    return uusinta_paras(tiedosto, muoto);
-}
-
 bool katselu_saatavilla() {
-    const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
-    return muoto != nullptr && kelpaa(katseltava(muoto->tiedosto, paa_valikko_valinta));
+    return !valitun_listan_paras().empty();
 }
 
 void katselu_pyyda(bool pyydetty) {
@@ -100,11 +83,9 @@ bool katselu_pyydetty() {
 
 void katselu_valikosta(Silmukka& s) {
     pyynto = false;
-    if (const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta)) {
-        const std::string tavut = katseltava(muoto->tiedosto, paa_valikko_valinta);
-        if (kelpaa(tavut)) {
-            katselu_aloita(s, tavut);
-        }
+    const std::string tavut = valitun_listan_paras();
+    if (!tavut.empty()) {
+        katselu_aloita(s, tavut);
     }
 }
 

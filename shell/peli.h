@@ -82,9 +82,8 @@ void piirra_ilmoitus();
 // Watching a list's best run: its replay played in the game's own window by the playing pass and the end's
 // flash, the passes at their recorded moments and arrows, nothing saved or recorded, and every global, the
 // random generator and the loop's variables put back as the menu had them when it ends or Escape stops it.
-// The replay a mode's list offers to watch: its bytes, empty when there is none of that mode.
-std::string katseltava(const std::string& tiedosto, uint32_t muoto);
-// The selected list has a run that plays (checked once for each replay, not at every drawing).
+// The selected list has a run to watch: the store keeps a replay of one of its records that checks out (read and
+// checked at each drawing of the menu, which comes only by a key).
 bool katselu_saatavilla();
 // The menu's key for a watch: the next menu pass starts it; any other key takes the request back.
 void katselu_pyyda(bool pyydetty);
