@@ -128,6 +128,9 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     taulukko.clear();
     napautetut = 0;
     poiminta_pisteet = 0;
+    if (const std::optional<uint32_t> paivan = paivan_siemen(paa_valikko_valinta); paivan && !katselu_kaynnissa()) {
+        arvoluku_alusta(*paivan);  // the day's maze of the mode
+    }
     const uint32_t siemen = arvoluku_tila();  // the maze is made from this state: the replay makes it again
     teesokkelo(taulukko, s.sokkelon_leveys, s.sokkelon_korkeus);
     s.ukkeli_x = alku_x;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,3 +110,8 @@ uint32_t katselu_loppuhetki();
 bool katselu_odota(uint32_t loppuhetki, uint32_t raja);
 // Ends the watch: everything back as the menu had it, and the menu drawn.
 void katselu_lopeta(Silmukka& s);
+
+// The day's mazes of a server: while a mode has a seed here, each game of that mode is made from it (the same maze
+// for everyone that day); without one a game's maze is new as always. Set by whatever joined the server.
+void paivan_siemen_aseta(uint32_t muoto, std::optional<uint32_t> siemen);
+std::optional<uint32_t> paivan_siemen(uint32_t muoto);

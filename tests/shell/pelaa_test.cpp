@@ -2,6 +2,7 @@
 // blink, the heads-up line and the end of a game, run as single passes on the headless backend.
 #include <gtest/gtest.h>
 
+#include "maze/askeleet.h"
 #include "maze/sokkelo.h"
 #include "tests/shell/pelaa_apu.h"
 #include "util/teksti.h"
@@ -74,6 +75,33 @@ TEST_F(PelinAloitus, EachModeBuildsItsMazeAndShowsItWhole) {
         EXPECT_EQ(headless_pikseli(5, 2), kPelinTausta);
         EXPECT_EQ(headless_pikseli(5, 595), kPelinTausta);
     }
+}
+
+// A mode with a day's seed makes each of its games from it, the same maze again, as the check makes it from the
+// replay's generator state; the other modes and the same mode once the seed is taken back make new mazes.
+TEST_F(PelinAloitus, ADaysSeedMakesTheSameMazeForEachGameOfItsMode) {
+    auto aloita = [this](uint32_t valinta) {
+        pelitilanne = kValikkotila;
+        paa_valikko_valinta = valinta;
+        valikossa_enteria_painettu = true;
+        valikkokierros(s);
+        return taulukko;
+    };
+    constexpr uint32_t kSiemen = 20261213;
+    paivan_siemen_aseta(2, kSiemen);
+    const auto ensimmainen = aloita(2);
+    const auto muu_muoto = aloita(1);
+    const auto toinen = aloita(2);
+    paivan_siemen_aseta(2, std::nullopt);
+    const auto ilman = aloita(2);
+
+    EXPECT_EQ(ensimmainen, toinen);
+    EXPECT_NE(ilman, ensimmainen);
+    EXPECT_FALSE(paivan_siemen(2).has_value());
+    const PelaajanPaikka alku = sokkelo_muodolle(*pelimuoto(2), kSiemen);
+    EXPECT_EQ(taulukko.size(), alku.leveys);
+    EXPECT_EQ(taulukko, ensimmainen) << "the check makes the day's maze from the seed alone";
+    EXPECT_EQ(muu_muoto.size(), 25u);
 }
 
 TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
