@@ -11,10 +11,12 @@
 namespace {
 
 const char* const kKaytto =
-    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS]\n"
+    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS] [--runs-per-minute N] [--trust-proxy]\n"
     "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
     "day's seeds and the SQLite database). --port 0, the default, takes any free port; the port is printed on\n"
-    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n";
+    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
+    "--runs-per-minute N: the runs one address may send for checking a minute (30; 0 sets no limit).\n"
+    "--trust-proxy: the address is the X-Real-IP header a proxy in front of the server sets.\n";
 
 bool luku(const char* teksti, int& arvo) {
     char* loppu = nullptr;
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
             std::printf("%s", kKaytto);
             return 0;
         }
+        if (a == "--trust-proxy") {
+            asetukset.luota_valittajaan = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "rimputin-palvelin: %s needs a value\n%s", a.c_str(), kKaytto);
             return 2;
@@ -44,6 +50,8 @@ int main(int argc, char** argv) {
         if (a == "--data" && *arvo != '\0') {
             asetukset.kansio = arvo;
         } else if (a == "--port" && luku(arvo, asetukset.portti)) {
+        } else if (int n = 0; a == "--runs-per-minute" && luku(arvo, n)) {
+            asetukset.lahetyksia_minuutissa = static_cast<uint32_t>(n);
         } else if (a == "--host" && *arvo != '\0') {
             asetukset.osoite = arvo;
         } else if (a == "--db") {

@@ -13,6 +13,7 @@
 
 #include "gfx/portti/merkit.h"
 #include "palvelin/merkisto.h"
+#include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
 #include "palvelin/tiiviste.h"
 #include "palvelin/varasto.h"
@@ -45,6 +46,11 @@ bool lue_muoto(const std::string& teksti, uint32_t& muoto) {
     return pelimuoto(muoto) != nullptr;
 }
 
+// A run's player as the API shows it: the name, or null for an anonymous run.
+Json nimi_jsonina(const std::string& nimi) {
+    return palvelin_on_nimeton(nimi) ? Json(nullptr) : Json(nimi);
+}
+
 bool kelpo_id(const std::string& id) {
     return id.size() == kIdnPituus && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
@@ -55,6 +61,7 @@ struct Palvelin::Sisus {
     Asetukset asetukset;
     std::string salaisuus;
     std::unique_ptr<Varasto> varasto;
+    std::unique_ptr<Lahetysraja> raja;
     httplib::Server palvelin;
     int portti = -1;
     std::atomic<bool> kuuntelee{false};
@@ -84,10 +91,31 @@ struct Palvelin::Sisus {
             virhe(res, 400, "the body holds no replay");
             return;
         }
+        bool nimeton = false;
+        if (req.has_param("anonymous")) {
+            const std::string arvo = req.get_param_value("anonymous");
+            if (arvo != "0" && arvo != "1") {
+                virhe(res, 400, "anonymous must be 1 (list the run without its name) or 0");
+                return;
+            }
+            nimeton = arvo == "1";
+        }
         const std::string tiiviste = palvelin_heksana(palvelin_sha256(req.body));
         if (const std::optional<Juoksu> ennen = varasto->hae_tiivisteella(tiiviste)) {
             res.status = 200;
             res.set_content(ennen->vastaus, kJson);
+            return;
+        }
+        // Only what would be checked counts against the client's runs: a replay sent before was answered above.
+        const std::string osoite = asetukset.luota_valittajaan && req.has_header("X-Real-IP")
+                                       ? req.get_header_value("X-Real-IP")
+                                       : req.remote_addr;
+        const std::string asiakas = palvelin_heksana(palvelin_hmac_sha256(salaisuus, "osoite " + osoite));
+        if (const int64_t odota = raja->ota(asiakas, nyt()); odota > 0) {
+            res.set_header("Retry-After", std::to_string(odota));
+            virhe(res, 429,
+                  "too many runs from one address: " + std::to_string(asetukset.lahetyksia_minuutissa) +
+                      " a minute; try again in " + std::to_string(odota) + " s");
             return;
         }
         Uusinta u;
@@ -125,13 +153,13 @@ struct Palvelin::Sisus {
         j.tiiviste = tiiviste;
         j.paiva = palvelin_paiva_tekstina(*paiva);
         j.muoto = u.muoto;
-        j.nimi = merkit_utf8(u.nimi);
+        j.nimi = nimeton ? palvelin_nimeton_avain(salaisuus, u.nimi) : merkit_utf8(u.nimi);
         j.aika = t.aika;
         j.liputettu = palvelin_epainhimillinen(u);
-        j.uusinta = req.body;
+        j.uusinta = nimeton ? palvelin_nimeton_uusinta(u, t.aika) : req.body;
         const bool uusi = varasto->kirjaa(j, [&j](std::optional<uint32_t> sija) {
             return Json{{"id", j.id},
-                        {"name", j.nimi},
+                        {"name", nimi_jsonina(j.nimi)},
                         {"mode", j.muoto},
                         {"date", j.paiva},
                         {"time_ms", j.aika},
@@ -161,7 +189,7 @@ struct Palvelin::Sisus {
         const std::string teksti = palvelin_paiva_tekstina(paiva);
         Json rivit = Json::array();
         for (const Sijoitus& s : varasto->tulostaulu(teksti, muoto)) {
-            rivit.push_back({{"rank", s.sija}, {"name", s.nimi}, {"time_ms", s.aika}, {"id", s.id}});
+            rivit.push_back({{"rank", s.sija}, {"name", nimi_jsonina(s.nimi)}, {"time_ms", s.aika}, {"id", s.id}});
         }
         vastaa(res, 200, {{"date", teksti}, {"mode", muoto}, {"runs", rivit}});
     }
@@ -199,6 +227,7 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
         return false;
     }
+    s.raja = std::make_unique<Lahetysraja>(s.asetukset.lahetyksia_minuutissa);
     s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     if (!s.varasto) {
         return false;

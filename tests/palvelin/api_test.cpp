@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
 #include "palvelin/palvelin.h"
 #include "results/tiedosto.h"
@@ -46,6 +47,8 @@ class Api : public ::testing::Test {
         a.kello = [this] { return nyt_.load(); };
         a.tarkastin = std::move(tarkastin);
         a.aikakatkaisu_s = aikakatkaisu_s_;
+        a.lahetyksia_minuutissa = lahetyksia_minuutissa_;
+        a.luota_valittajaan = luota_valittajaan_;
         palvelin_ = std::make_unique<Palvelin>(std::move(a));
         std::string virhe;
         ASSERT_TRUE(palvelin_->avaa(virhe)) << virhe;
@@ -82,6 +85,8 @@ class Api : public ::testing::Test {
 
     Tyokansio kansio_{"palvelin", false};
     int aikakatkaisu_s_ = kAikakatkaisuSekunteina;
+    uint32_t lahetyksia_minuutissa_ = kLahetyksiaMinuutissa;
+    bool luota_valittajaan_ = false;
     std::atomic<int64_t> nyt_{kKeskipaiva};
     std::unique_ptr<Palvelin> palvelin_;
     std::thread saie_;
@@ -419,6 +424,101 @@ TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
     ASSERT_TRUE(paiva);
     EXPECT_EQ(paiva->status, 200);
     EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
+}
+
+// An anonymous run is answered and listed without its name; its replay, given out under the stand-in name, still
+// checks out and holds nothing of the real one; and the player's best counts once among their anonymous runs, apart
+// from the same name's named runs.
+TEST_F(Api, AnAnonymousRunKeepsNoNameAndCountsOnceForItsPlayer) {
+    const uint32_t s = siemen(1);
+    auto nimetta = [this](const std::string& tavut, const std::string& arvo = "1") {
+        return asiakas_->Post("/api/v1/runs?anonymous=" + arvo, tavut, "application/octet-stream");
+    };
+    const std::string nopea = koepelaaja::pelaa(1, s, "Salainen", 2);
+    const auto eka = nimetta(nopea);
+    ASSERT_TRUE(eka);
+    ASSERT_EQ(eka->status, 201) << eka->body;
+    const Json vastaus = Json::parse(eka->body);
+    EXPECT_TRUE(vastaus["name"].is_null());
+    EXPECT_EQ(vastaus["rank"], 1);
+    const auto hitaampi = nimetta(koepelaaja::pelaa(1, s, "Salainen", 4));
+    ASSERT_EQ(hitaampi->status, 201) << hitaampi->body;
+    EXPECT_TRUE(Json::parse(hitaampi->body)["rank"].is_null()) << "slower than the same player's anonymous best";
+    ASSERT_EQ(nimetta(koepelaaja::pelaa(1, s, "Toinen", 3))->status, 201);
+    ASSERT_EQ(laheta(koepelaaja::pelaa(1, s, "Salainen", 5))->status, 201);
+    // The same bytes again, named this time: the first answer.
+    EXPECT_EQ(nimetta(nopea, "0")->body, eka->body);
+    for (const char* huono : {"yes", "", "2"}) {
+        const auto res = nimetta(koepelaaja::pelaa(1, s, "Kolmas", 2), huono);
+        EXPECT_EQ(res->status, 400) << huono;
+        EXPECT_NE(res->body.find("anonymous must be 1"), std::string::npos) << res->body;
+    }
+
+    const Json rivit = taulu("2026-12-13", 1)["runs"];
+    ASSERT_EQ(rivit.size(), 3u) << rivit.dump();
+    EXPECT_TRUE(rivit[0]["name"].is_null());
+    EXPECT_EQ(rivit[0]["id"], vastaus["id"]);
+    EXPECT_TRUE(rivit[1]["name"].is_null());
+    EXPECT_EQ(rivit[2]["name"], "Salainen");
+    const auto uusinta = asiakas_->Get("/api/v1/runs/" + vastaus["id"].get<std::string>() + "/replay");
+    ASSERT_EQ(uusinta->status, 200);
+    EXPECT_EQ(uusinta->body.find("Salainen"), std::string::npos);
+    const Tarkastus t = uusinta_tarkasta(uusinta->body);
+    EXPECT_TRUE(t.kelpaa) << t.syy;
+    EXPECT_EQ(t.nimi, kNimetonNimi);
+    EXPECT_EQ(t.aika, vastaus["time_ms"]);
+}
+
+// Each address may send so many runs a minute for checking; one more waits, told how long. A run sent before is
+// answered regardless, the bucket fills again with time, and behind a trusted proxy the address is its X-Real-IP.
+TEST_F(Api, RunsFromOneAddressAreLimitedAMinute) {
+    sammuta();
+    lahetyksia_minuutissa_ = 3;
+    kaynnista();
+    const uint32_t s = siemen(2);
+    const std::string eka = koepelaaja::pelaa(2, s, "Yksi", 1);
+    ASSERT_EQ(laheta(eka)->status, 201);
+    EXPECT_EQ(laheta("ei uusinta")->status, 400) << "a refused run counts too";
+    ASSERT_EQ(laheta(koepelaaja::pelaa(2, s, "Kaksi", 1))->status, 201);
+    const std::string neljas = koepelaaja::pelaa(2, s, "Nelja", 1);
+    const auto liikaa = laheta(neljas);
+    ASSERT_EQ(liikaa->status, 429) << liikaa->body;
+    EXPECT_EQ(liikaa->get_header_value("Retry-After"), "20");
+    EXPECT_NE(liikaa->body.find("too many runs from one address: 3 a minute; try again in 20 s"), std::string::npos)
+        << liikaa->body;
+    EXPECT_EQ(laheta(eka)->status, 200) << "a run sent before is answered";
+    // Another X-Real-IP is the same address unless the server trusts a proxy in front of it.
+    const httplib::Headers muualta = {{"X-Real-IP", "192.0.2.7"}};
+    EXPECT_EQ(asiakas_->Post("/api/v1/runs", muualta, neljas, "application/octet-stream")->status, 429);
+    nyt_ += 19;
+    EXPECT_EQ(laheta(neljas)->status, 429);
+    nyt_ += 1;
+    EXPECT_EQ(laheta(neljas)->status, 201);
+    EXPECT_EQ(taulu(palvelin_paiva_tekstina(kPaiva), 2)["runs"].size(), 3u);
+
+    sammuta();
+    luota_valittajaan_ = true;
+    kaynnista();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(laheta("ei uusinta")->status, 400);
+    }
+    EXPECT_EQ(laheta("ei uusinta")->status, 429);
+    EXPECT_EQ(asiakas_->Post("/api/v1/runs", muualta, "ei uusinta", "application/octet-stream")->status, 400)
+        << "the proxy's client has a bucket of its own";
+}
+
+// Clients whose bucket is full again are forgotten, so an address seen once is not kept.
+TEST(Lahetysraja, FullBucketsAreForgotten) {
+    Lahetysraja raja(2);
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_EQ(raja.ota("asiakas " + std::to_string(i), 1000), 0);
+    }
+    EXPECT_EQ(raja.ota("asiakas 1", 1000), 0);
+    EXPECT_EQ(raja.ota("asiakas 1", 1000), 30);
+    EXPECT_EQ(raja.muistetut(), 5000u);
+    EXPECT_EQ(raja.ota("uusi", 1030), 0);
+    EXPECT_EQ(raja.muistetut(), 2u) << "only the new client and the one whose bucket is still not full";
+    EXPECT_EQ(Lahetysraja(0).ota("kuka tahansa", 0), 0);
 }
 
 }  // namespace
