@@ -6,10 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "gfx/portti/merkit.h"
 #include "palvelin/merkisto.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr const char* kTavut = "application/octet-stream";
 constexpr size_t kIdnPituus = 16;
+constexpr size_t kMuistettujaListoja = 64;  // lists kept made, each of a day and mode
 
 void vastaa(httplib::Response& res, int tila, const Json& runko) {
     res.status = tila;
@@ -62,6 +65,9 @@ struct Palvelin::Sisus {
     std::string salaisuus;
     std::unique_ptr<Varasto> varasto;
     std::unique_ptr<Lahetysraja> raja;
+    std::unique_ptr<Tarkastamo> tarkastamo;
+    std::mutex listojen_lukko;
+    std::unordered_map<std::string, std::pair<uint64_t, std::string>> listat;  // "date mode": (change, body)
     httplib::Server palvelin;
     int portti = -1;
     std::atomic<bool> kuuntelee{false};
@@ -142,8 +148,7 @@ struct Palvelin::Sisus {
             virhe(res, 422, "the replay's maze is not today's maze of mode " + std::to_string(u.muoto));
             return;
         }
-        const Tarkastus t = palvelin_tarkasta_erikseen(
-            req.body, asetukset.rajat, asetukset.tarkastin ? asetukset.tarkastin : Tarkastin(uusinta_tarkasta));
+        const Tarkastus t = tarkastamo->tarkasta(req.body);
         if (!t.kelpaa) {
             virhe(res, 422, "the replay does not prove its record: " + t.syy);
             return;
@@ -187,11 +192,30 @@ struct Palvelin::Sisus {
             return;
         }
         const std::string teksti = palvelin_paiva_tekstina(paiva);
+        const std::string avain = teksti + " " + std::to_string(muoto);
+        // A list is made again only when it has changed since it was last made.
+        const uint64_t muutos = varasto->muutos(teksti, muoto);
+        {
+            const std::lock_guard<std::mutex> lukko(listojen_lukko);
+            const auto vanha = listat.find(avain);
+            if (vanha != listat.end() && vanha->second.first == muutos) {
+                res.status = 200;
+                res.set_content(vanha->second.second, kJson);
+                return;
+            }
+        }
         Json rivit = Json::array();
         for (const Sijoitus& s : varasto->tulostaulu(teksti, muoto)) {
             rivit.push_back({{"rank", s.sija}, {"name", nimi_jsonina(s.nimi)}, {"time_ms", s.aika}, {"id", s.id}});
         }
-        vastaa(res, 200, {{"date", teksti}, {"mode", muoto}, {"runs", rivit}});
+        std::string runko = Json{{"date", teksti}, {"mode", muoto}, {"runs", rivit}}.dump();
+        res.status = 200;
+        res.set_content(runko, kJson);
+        const std::lock_guard<std::mutex> lukko(listojen_lukko);
+        if (listat.size() >= kMuistettujaListoja) {
+            listat.clear();  // lists of many days asked for: the ones read again are soon made again
+        }
+        listat[avain] = {muutos, std::move(runko)};
     }
 
     void uusinta(const httplib::Request& req, httplib::Response& res) {
@@ -228,12 +252,16 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
         return false;
     }
     s.raja = std::make_unique<Lahetysraja>(s.asetukset.lahetyksia_minuutissa);
+    // A worker a core checks the replays; they are forked now, before the server has its threads.
+    s.tarkastamo = std::make_unique<Tarkastamo>(std::max(2u, std::thread::hardware_concurrency()), s.asetukset.rajat,
+                                                s.asetukset.tarkastin);
     s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     if (!s.varasto) {
         return false;
     }
     httplib::Server& p = s.palvelin;
     p.set_payload_max_length(kUusinnanKokoEnintaan);
+    p.set_tcp_nodelay(true);  // an answer's head and body go as they are written, not after the client's delayed ACK
     p.set_read_timeout(s.asetukset.aikakatkaisu_s, 0);
     p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
     p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);  // a connection that sends nothing is closed as soon

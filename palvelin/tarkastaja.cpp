@@ -1,10 +1,13 @@
-// The worker: fork, limits, the check, one small answer through a pipe; the parent waits with a deadline.
+// The workers: forked once, limits, then one replay after another through a socket, each answered in a small
+// answer; the server waits for each with a deadline and puts a new worker in the place of one that failed.
 #include "palvelin/tarkastaja.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,8 @@
 
 namespace {
 
+constexpr int kTyolaisenYhteys = 3;  // the worker's socket, its only descriptor but the standard three
+
 // The worker's answer, as it goes through the pipe.
 struct Vastaus {
     uint8_t kelpaa;
@@ -26,30 +31,72 @@ struct Vastaus {
     char syy[200];
 };
 
-[[noreturn]] void tyossa(int kirjoitus, std::string_view tavut, const Tyorajat& rajat, const Tarkastin& tarkastin) {
-    const rlimit suoritin{rajat.suoritin_s, rajat.suoritin_s + 1};
-    setrlimit(RLIMIT_CPU, &suoritin);
+// Reads or writes all of n bytes; false when the other end is gone.
+bool lue_kaikki(int fd, void* kohde, size_t n) {
+    auto* p = static_cast<char*>(kohde);
+    while (n > 0) {
+        const ssize_t luettu = read(fd, p, n);
+        if (luettu < 0 && errno == EINTR) {
+            continue;
+        }
+        if (luettu <= 0) {
+            return false;
+        }
+        p += luettu;
+        n -= static_cast<size_t>(luettu);
+    }
+    return true;
+}
+
+bool kirjoita_kaikki(int fd, const void* lahde, size_t n) {
+    const auto* p = static_cast<const char*>(lahde);
+    while (n > 0) {
+        const ssize_t kirjoitettu = send(fd, p, n, MSG_NOSIGNAL);
+        if (kirjoitettu < 0 && errno == EINTR) {
+            continue;
+        }
+        if (kirjoitettu <= 0) {
+            return false;
+        }
+        p += kirjoitettu;
+        n -= static_cast<size_t>(kirjoitettu);
+    }
+    return true;
+}
+
+// The worker's life: its limits, then one replay after another from its socket, each answered, until the server
+// closes the socket. Each check may use the worker's CPU so far and rajat.suoritin_s more.
+[[noreturn]] void tyossa(int yhteys, const Tyorajat& rajat, const Tarkastin& tarkastin) {
+    if (yhteys != kTyolaisenYhteys) {
+        dup2(yhteys, kTyolaisenYhteys);
+    }
+    close_range(kTyolaisenYhteys + 1, ~0U, 0);  // nothing of the server's: its sockets, its database
 #if !defined(__SANITIZE_ADDRESS__)
     const rlimit muisti{rajat.muisti, rajat.muisti};
     setrlimit(RLIMIT_AS, &muisti);
 #endif
     const rlimit ei_vedosta{0, 0};
     setrlimit(RLIMIT_CORE, &ei_vedosta);
-    const Tarkastus t = tarkastin(tavut);
-    Vastaus v{};
-    v.kelpaa = t.kelpaa ? 1 : 0;
-    v.muoto = t.muoto;
-    v.aika = t.aika;
-    std::strncpy(v.syy, t.syy.c_str(), sizeof v.syy - 1);
-    const char* p = reinterpret_cast<const char*>(&v);
-    size_t jaljella = sizeof v;
-    while (jaljella > 0) {
-        const ssize_t n = write(kirjoitus, p, jaljella);
-        if (n <= 0) {
-            _exit(1);
+    std::string tavut;
+    for (uint32_t koko = 0; lue_kaikki(kTyolaisenYhteys, &koko, sizeof koko);) {
+        tavut.resize(koko);
+        if (!lue_kaikki(kTyolaisenYhteys, tavut.data(), koko)) {
+            break;
         }
-        p += n;
-        jaljella -= static_cast<size_t>(n);
+        rusage kaytto{};
+        getrusage(RUSAGE_SELF, &kaytto);
+        const rlim_t kaytetty = static_cast<rlim_t>(kaytto.ru_utime.tv_sec + kaytto.ru_stime.tv_sec + 1);
+        const rlimit suoritin{kaytetty + rajat.suoritin_s, RLIM_INFINITY};
+        setrlimit(RLIMIT_CPU, &suoritin);
+        const Tarkastus t = tarkastin(tavut);
+        Vastaus v{};
+        v.kelpaa = t.kelpaa ? 1 : 0;
+        v.muoto = t.muoto;
+        v.aika = t.aika;
+        std::strncpy(v.syy, t.syy.c_str(), sizeof v.syy - 1);
+        if (!kirjoita_kaikki(kTyolaisenYhteys, &v, sizeof v)) {
+            break;
+        }
     }
     _exit(0);  // no destructors, no exit handlers: they belong to the server
 }
@@ -62,74 +109,119 @@ Tarkastus hylatty(std::string syy) {
 
 }  // namespace
 
-Tarkastus palvelin_tarkasta_erikseen(std::string_view tavut, const Tyorajat& rajat, const Tarkastin& tarkastin) {
-    int putki[2];
-    if (pipe2(putki, O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("cannot make a pipe for the check: ") + std::strerror(errno));
+Tarkastamo::Tarkastamo(size_t tyolaisia, Tyorajat rajat, Tarkastin tarkastin)
+    : rajat_(rajat), tarkastin_(tarkastin ? std::move(tarkastin) : Tarkastin(uusinta_tarkasta)) {
+    for (size_t i = 0; i < std::max<size_t>(1, tyolaisia); ++i) {
+        vapaat_.push_back(kaynnista());
+    }
+}
+
+Tarkastamo::~Tarkastamo() {
+    for (Tyolainen& t : vapaat_) {
+        lopeta(t);
+    }
+}
+
+// A worker forked now. Its parent's death ends it too; so does the end of its socket.
+Tarkastamo::Tyolainen Tarkastamo::kaynnista() {
+    int pari[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari) != 0) {
+        throw std::runtime_error(std::string("cannot make a socket for the check: ") + std::strerror(errno));
     }
     const pid_t lapsi = fork();
     if (lapsi < 0) {
         const int syy = errno;
-        close(putki[0]);
-        close(putki[1]);
+        close(pari[0]);
+        close(pari[1]);
         throw std::runtime_error(std::string("cannot start the check: ") + std::strerror(syy));
     }
     if (lapsi == 0) {
-        close(putki[0]);
-        tyossa(putki[1], tavut, rajat, tarkastin);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        tyossa(pari[1], rajat_, tarkastin_);
     }
-    close(putki[1]);
-    Vastaus v{};
-    size_t luettu = 0;
-    bool myohassa = false;
-    const auto takaraja = std::chrono::steady_clock::now() + std::chrono::milliseconds(rajat.seinakello_ms);
-    while (luettu < sizeof v) {
-        const auto jaljella =
-            std::chrono::duration_cast<std::chrono::milliseconds>(takaraja - std::chrono::steady_clock::now()).count();
-        if (jaljella <= 0) {
-            myohassa = true;
-            break;
-        }
-        pollfd odotus{putki[0], POLLIN, 0};
-        const int valmis = poll(&odotus, 1, static_cast<int>(jaljella));
-        if (valmis < 0 && errno == EINTR) {
-            continue;
-        }
-        if (valmis <= 0) {
-            continue;  // the deadline is checked above
-        }
-        const ssize_t n = read(putki[0], reinterpret_cast<char*>(&v) + luettu, sizeof v - luettu);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;  // the worker ended without its whole answer
-        }
-        luettu += static_cast<size_t>(n);
-    }
-    close(putki[0]);
-    if (luettu < sizeof v) {
-        kill(lapsi, SIGKILL);
-    }
+    close(pari[1]);
+    return {lapsi, pari[0]};
+}
+
+void Tarkastamo::lopeta(Tyolainen& t) {
+    close(t.yhteys);
+    kill(t.pid, SIGKILL);
     int tila = 0;
-    while (waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+    while (waitpid(t.pid, &tila, 0) < 0 && errno == EINTR) {
     }
-    if (luettu < sizeof v || !WIFEXITED(tila) || WEXITSTATUS(tila) != 0) {
+}
+
+Tarkastus Tarkastamo::tarkasta(std::string_view tavut) {
+    Tyolainen t;
+    {
+        std::unique_lock<std::mutex> lukko(lukko_);
+        vapaana_.wait(lukko, [this] { return !vapaat_.empty(); });
+        t = vapaat_.back();
+        vapaat_.pop_back();
+    }
+    Vastaus v{};
+    bool myohassa = false;
+    const uint32_t koko = static_cast<uint32_t>(tavut.size());
+    bool vastasi = kirjoita_kaikki(t.yhteys, &koko, sizeof koko) && kirjoita_kaikki(t.yhteys, tavut.data(), koko);
+    if (vastasi) {
+        size_t luettu = 0;
+        const auto takaraja = std::chrono::steady_clock::now() + std::chrono::milliseconds(rajat_.seinakello_ms);
+        while (luettu < sizeof v) {
+            const auto jaljella =
+                std::chrono::duration_cast<std::chrono::milliseconds>(takaraja - std::chrono::steady_clock::now())
+                    .count();
+            if (jaljella <= 0) {
+                myohassa = true;
+                break;
+            }
+            pollfd odotus{t.yhteys, POLLIN, 0};
+            if (poll(&odotus, 1, static_cast<int>(jaljella)) <= 0) {
+                continue;  // interrupted, or the deadline, which is checked above
+            }
+            const ssize_t n = read(t.yhteys, reinterpret_cast<char*>(&v) + luettu, sizeof v - luettu);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;  // the worker ended without its whole answer
+            }
+            luettu += static_cast<size_t>(n);
+        }
+        vastasi = luettu == sizeof v;
+    }
+    Tarkastus tulos;
+    if (vastasi) {
+        tulos.kelpaa = v.kelpaa == 1;
+        tulos.muoto = v.muoto;
+        tulos.aika = v.aika;
+        v.syy[sizeof v.syy - 1] = '\0';
+        tulos.syy = v.syy;
+    } else {
+        // The worker is ended and another takes its place.
+        close(t.yhteys);
+        kill(t.pid, SIGKILL);  // one that ended by itself keeps the signal it ended by
+        int tila = 0;
+        while (waitpid(t.pid, &tila, 0) < 0 && errno == EINTR) {
+        }
         if (myohassa) {
-            return hylatty("the check took longer than " + std::to_string(rajat.seinakello_ms) + " ms");
+            tulos = hylatty("the check took longer than " + std::to_string(rajat_.seinakello_ms) + " ms");
+        } else if (WIFSIGNALED(tila) && WTERMSIG(tila) == SIGXCPU) {
+            tulos = hylatty("the check used more than " + std::to_string(rajat_.suoritin_s) + " s of CPU");
+        } else {
+            tulos = hylatty("the check failed without an answer");
         }
-        if (WIFSIGNALED(tila) && WTERMSIG(tila) == SIGXCPU) {
-            return hylatty("the check used more than " + std::to_string(rajat.suoritin_s) + " s of CPU");
-        }
-        return hylatty("the check failed without an answer");
+        t = kaynnista();
     }
-    Tarkastus t;
-    t.kelpaa = v.kelpaa == 1;
-    t.muoto = v.muoto;
-    t.aika = v.aika;
-    v.syy[sizeof v.syy - 1] = '\0';
-    t.syy = v.syy;
-    return t;
+    {
+        const std::lock_guard<std::mutex> lukko(lukko_);
+        vapaat_.push_back(t);
+    }
+    vapaana_.notify_one();
+    return tulos;
+}
+
+Tarkastus palvelin_tarkasta_erikseen(std::string_view tavut, const Tyorajat& rajat, const Tarkastin& tarkastin) {
+    return Tarkastamo(1, rajat, tarkastin).tarkasta(tavut);
 }
 
 bool palvelin_epainhimillinen(const Uusinta& uusinta) {

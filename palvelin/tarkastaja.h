@@ -1,10 +1,15 @@
-// A replay's check in a worker process of its own, under limits, so that no replay can crash or stall the server;
+// A replay's check in a worker process, under limits, so that no replay can crash or stall the server;
 // and the rule that flags runs no person plays.
 #pragma once
 
+#include <sys/types.h>
+
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "uusinta/uusinta.h"
 
@@ -17,6 +22,33 @@ struct Tyorajat {
 };
 
 using Tarkastin = std::function<Tarkastus(std::string_view)>;
+
+// Workers that check replays, each a process forked once and kept, one replay at a time, under the limits: a
+// worker that crashes, runs out of its limits or gives no whole answer is a refusal with a reason, never an error
+// of the caller, and a new worker takes its place. Any number of threads may ask at once; each waits for a free
+// worker. Nothing of the server is open in a worker but its own socket.
+class Tarkastamo {
+  public:
+    Tarkastamo(size_t tyolaisia, Tyorajat rajat, Tarkastin tarkastin = {});
+    ~Tarkastamo();
+    Tarkastamo(const Tarkastamo&) = delete;
+    Tarkastamo& operator=(const Tarkastamo&) = delete;
+    Tarkastus tarkasta(std::string_view tavut);
+
+  private:
+    struct Tyolainen {
+        pid_t pid = -1;
+        int yhteys = -1;
+    };
+    Tyolainen kaynnista();
+    static void lopeta(Tyolainen& t);
+
+    Tyorajat rajat_;
+    Tarkastin tarkastin_;
+    std::mutex lukko_;
+    std::condition_variable vapaana_;
+    std::vector<Tyolainen> vapaat_;
+};
 
 // Runs the check (the game's uusinta_tarkasta unless another is given) in a forked worker under the limits and
 // reads its answer through a pipe. A worker that crashes, is killed by its limits or gives no whole answer is a

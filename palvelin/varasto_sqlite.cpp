@@ -1,8 +1,12 @@
-// The runs in SQLite: one connection, one statement at a time, each commit synced before the answer goes out.
+// The runs in SQLite: one connection, one statement at a time, each commit synced before the answers it holds go
+// out; beside the runs each player's best of a day and mode, the list itself, kept up to date as runs come.
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "palvelin/varasto.h"
 
@@ -22,14 +26,28 @@ CREATE TABLE IF NOT EXISTS juoksut (
     vastaus TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS juoksut_paivan_muoto ON juoksut (paiva, muoto, liputettu, nimi, aika, jarjestys);
+CREATE TABLE IF NOT EXISTS parhaat (
+    paiva TEXT NOT NULL,
+    muoto INTEGER NOT NULL,
+    nimi TEXT NOT NULL,
+    aika INTEGER NOT NULL,
+    jarjestys INTEGER NOT NULL,
+    id TEXT NOT NULL,
+    PRIMARY KEY (paiva, muoto, nimi)
+);
+CREATE INDEX IF NOT EXISTS parhaat_jarjestyksessa ON parhaat (paiva, muoto, aika, jarjestys);
+CREATE INDEX IF NOT EXISTS parhaat_muutokset ON parhaat (paiva, muoto, jarjestys);
 )";
 
-// Each player's best run of the day and mode, ranked; ?1 the day, ?2 the mode.
-constexpr const char* kParhaat = R"(
-SELECT id, nimi, aika, ROW_NUMBER() OVER (ORDER BY aika, jarjestys) AS sija FROM (
-    SELECT id, nimi, aika, jarjestys, ROW_NUMBER() OVER (PARTITION BY nimi ORDER BY aika, jarjestys) AS oma
-    FROM juoksut WHERE paiva = ?1 AND muoto = ?2 AND liputettu = 0)
-WHERE oma = 1)";
+// A folder whose runs were kept before the list of each player's best: that list made once from the runs.
+constexpr const char* kParhaatJuoksuista = R"(
+INSERT INTO parhaat (paiva, muoto, nimi, aika, jarjestys, id)
+SELECT paiva, muoto, nimi, aika, jarjestys, id FROM (
+    SELECT paiva, muoto, nimi, aika, jarjestys, id,
+           ROW_NUMBER() OVER (PARTITION BY paiva, muoto, nimi ORDER BY aika, jarjestys) AS oma
+    FROM juoksut WHERE liputettu = 0)
+WHERE oma = 1 AND NOT EXISTS (SELECT 1 FROM parhaat);
+)";
 
 // A prepared statement, finalized at the end of its scope.
 class Lause {
@@ -63,47 +81,36 @@ class SqliteVarasto : public Varasto {
     explicit SqliteVarasto(sqlite3* yhteys) : yhteys_(yhteys) {}
     ~SqliteVarasto() override { sqlite3_close_v2(yhteys_); }
 
+    // Runs sent at the same time go to the disk in one commit: whoever finds no commit under way writes every run
+    // waiting then, its own among them, while the runs arriving meanwhile wait for the next one. Each caller
+    // returns once the commit that holds its run is on the disk.
     bool kirjaa(Juoksu& juoksu, const std::function<std::string(std::optional<uint32_t>)>& vastaus) override {
-        const std::lock_guard<std::mutex> lukko(lukko_);
-        if (std::optional<Juoksu> ennen = hae(juoksu.tiiviste)) {
-            juoksu = *ennen;
-            return false;
+        Kirjaus oma;
+        oma.juoksu = &juoksu;
+        oma.vastaus = &vastaus;
+        std::unique_lock<std::mutex> jono(jonon_lukko_);
+        jono_.push_back(&oma);
+        while (!oma.valmis) {
+            if (kirjoitetaan_) {
+                kirjoitettu_.wait(jono);
+                continue;
+            }
+            kirjoitetaan_ = true;
+            std::vector<Kirjaus*> era;
+            era.swap(jono_);
+            jono.unlock();
+            kirjoita(era);
+            jono.lock();
+            kirjoitetaan_ = false;
+            for (Kirjaus* k : era) {
+                k->valmis = true;
+            }
+            kirjoitettu_.notify_all();
         }
-        suorita("BEGIN IMMEDIATE");
-        Lause lisays(yhteys_,
-                     "INSERT INTO juoksut (id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, vastaus) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')");
-        lisays.teksti(1, juoksu.id);
-        lisays.teksti(2, juoksu.tiiviste);
-        lisays.teksti(3, juoksu.paiva);
-        lisays.luku(4, juoksu.muoto);
-        lisays.teksti(5, juoksu.nimi);
-        lisays.luku(6, juoksu.aika);
-        lisays.luku(7, juoksu.liputettu ? 1 : 0);
-        lisays.tavut(8, juoksu.uusinta);
-        if (lisays.askel() != SQLITE_DONE) {
-            const std::string syy = sqlite3_errmsg(yhteys_);
-            suorita("ROLLBACK");
-            throw std::runtime_error("cannot record the run: " + syy);
+        if (oma.virhe) {
+            std::rethrow_exception(oma.virhe);
         }
-        std::optional<uint32_t> sija;
-        Lause paikka(yhteys_, std::string("SELECT sija FROM (") + kParhaat + ") WHERE id = ?3");
-        paikka.teksti(1, juoksu.paiva);
-        paikka.luku(2, juoksu.muoto);
-        paikka.teksti(3, juoksu.id);
-        if (paikka.askel() == SQLITE_ROW) {
-            sija = static_cast<uint32_t>(paikka.sarakeluku(0));
-        }
-        juoksu.vastaus = vastaus(sija);
-        Lause paivitys(yhteys_, "UPDATE juoksut SET vastaus = ?1 WHERE id = ?2");
-        paivitys.teksti(1, juoksu.vastaus);
-        paivitys.teksti(2, juoksu.id);
-        if (paivitys.askel() != SQLITE_DONE || !suorita("COMMIT")) {
-            const std::string syy = sqlite3_errmsg(yhteys_);
-            suorita("ROLLBACK");
-            throw std::runtime_error("cannot record the run: " + syy);
-        }
-        return true;
+        return oma.uusi;
     }
 
     std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) override {
@@ -113,15 +120,26 @@ class SqliteVarasto : public Varasto {
 
     std::vector<Sijoitus> tulostaulu(const std::string& paiva, uint32_t muoto) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
-        Lause lause(yhteys_, std::string(kParhaat) + " ORDER BY sija LIMIT " + std::to_string(kTaulunPituusEnintaan));
+        Lause lause(yhteys_,
+                    "SELECT id, nimi, aika FROM parhaat WHERE paiva = ?1 AND muoto = ?2 ORDER BY aika, jarjestys "
+                    "LIMIT " +
+                        std::to_string(kTaulunPituusEnintaan));
         lause.teksti(1, paiva);
         lause.luku(2, muoto);
         std::vector<Sijoitus> taulu;
         while (lause.askel() == SQLITE_ROW) {
-            taulu.push_back({static_cast<uint32_t>(lause.sarakeluku(3)), lause.sarake(1),
+            taulu.push_back({static_cast<uint32_t>(taulu.size() + 1), lause.sarake(1),
                              static_cast<uint32_t>(lause.sarakeluku(2)), lause.sarake(0)});
         }
         return taulu;
+    }
+
+    uint64_t muutos(const std::string& paiva, uint32_t muoto) override {
+        const std::lock_guard<std::mutex> lukko(lukko_);
+        Lause lause(yhteys_, "SELECT MAX(jarjestys) FROM parhaat WHERE paiva = ?1 AND muoto = ?2");
+        lause.teksti(1, paiva);
+        lause.luku(2, muoto);
+        return lause.askel() == SQLITE_ROW ? static_cast<uint64_t>(lause.sarakeluku(0)) : 0;
     }
 
     std::optional<std::string> uusinta(const std::string& id) override {
@@ -135,7 +153,109 @@ class SqliteVarasto : public Varasto {
     }
 
   private:
+    // One run waiting for its commit, and what became of it.
+    struct Kirjaus {
+        Juoksu* juoksu = nullptr;
+        const std::function<std::string(std::optional<uint32_t>)>* vastaus = nullptr;
+        bool uusi = false;
+        bool valmis = false;
+        std::exception_ptr virhe;
+    };
+
     bool suorita(const char* sql) { return sqlite3_exec(yhteys_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // The runs in one transaction, each in a savepoint of its own, so that one that fails leaves the others.
+    void kirjoita(const std::vector<Kirjaus*>& era) {
+        const std::lock_guard<std::mutex> lukko(lukko_);
+        if (!suorita("BEGIN IMMEDIATE")) {
+            const auto virhe = std::make_exception_ptr(
+                std::runtime_error(std::string("cannot record the run: ") + sqlite3_errmsg(yhteys_)));
+            for (Kirjaus* k : era) {
+                k->virhe = virhe;
+            }
+            return;
+        }
+        for (Kirjaus* k : era) {
+            suorita("SAVEPOINT juoksu");
+            try {
+                k->uusi = lisaa(*k->juoksu, *k->vastaus);
+                suorita("RELEASE juoksu");
+            } catch (...) {
+                k->virhe = std::current_exception();
+                suorita("ROLLBACK TO juoksu");
+                suorita("RELEASE juoksu");
+            }
+        }
+        if (!suorita("COMMIT")) {
+            const auto virhe = std::make_exception_ptr(
+                std::runtime_error(std::string("cannot record the run: ") + sqlite3_errmsg(yhteys_)));
+            suorita("ROLLBACK");
+            for (Kirjaus* k : era) {
+                k->virhe = virhe;
+            }
+        }
+    }
+
+    // Within the transaction: the run kept unless its fingerprint is (then 'juoksu' becomes that one), the list of
+    // each player's best brought up to date and the answer made from the run's place on it.
+    bool lisaa(Juoksu& juoksu, const std::function<std::string(std::optional<uint32_t>)>& vastaus) {
+        if (std::optional<Juoksu> ennen = hae(juoksu.tiiviste)) {
+            juoksu = *ennen;
+            return false;
+        }
+        Lause lisays(yhteys_,
+                     "INSERT INTO juoksut (id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, vastaus) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')");
+        lisays.teksti(1, juoksu.id);
+        lisays.teksti(2, juoksu.tiiviste);
+        lisays.teksti(3, juoksu.paiva);
+        lisays.luku(4, juoksu.muoto);
+        lisays.teksti(5, juoksu.nimi);
+        lisays.luku(6, juoksu.aika);
+        lisays.luku(7, juoksu.liputettu ? 1 : 0);
+        lisays.tavut(8, juoksu.uusinta);
+        tehty(lisays.askel());
+        const int64_t jarjestys = sqlite3_last_insert_rowid(yhteys_);
+        std::optional<uint32_t> sija;
+        if (!juoksu.liputettu) {
+            // On the list when faster than the player's best so far; of equal times the earlier stays.
+            Lause paras(yhteys_,
+                        "INSERT INTO parhaat (paiva, muoto, nimi, aika, jarjestys, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+                        "ON CONFLICT (paiva, muoto, nimi) DO UPDATE SET aika = excluded.aika, "
+                        "jarjestys = excluded.jarjestys, id = excluded.id WHERE excluded.aika < parhaat.aika");
+            paras.teksti(1, juoksu.paiva);
+            paras.luku(2, juoksu.muoto);
+            paras.teksti(3, juoksu.nimi);
+            paras.luku(4, juoksu.aika);
+            paras.luku(5, jarjestys);
+            paras.teksti(6, juoksu.id);
+            tehty(paras.askel());
+            if (sqlite3_changes(yhteys_) == 1) {
+                Lause edella(yhteys_,
+                             "SELECT COUNT(*) FROM parhaat WHERE paiva = ?1 AND muoto = ?2 AND aika <= ?3 AND "
+                             "jarjestys < ?4");
+                edella.teksti(1, juoksu.paiva);
+                edella.luku(2, juoksu.muoto);
+                edella.luku(3, juoksu.aika);
+                edella.luku(4, jarjestys);
+                if (edella.askel() == SQLITE_ROW) {
+                    sija = static_cast<uint32_t>(edella.sarakeluku(0) + 1);
+                }
+            }
+        }
+        juoksu.vastaus = vastaus(sija);
+        Lause paivitys(yhteys_, "UPDATE juoksut SET vastaus = ?1 WHERE jarjestys = ?2");
+        paivitys.teksti(1, juoksu.vastaus);
+        paivitys.luku(2, jarjestys);
+        tehty(paivitys.askel());
+        return true;
+    }
+
+    void tehty(int tulos) const {
+        if (tulos != SQLITE_DONE) {
+            throw std::runtime_error(std::string("cannot record the run: ") + sqlite3_errmsg(yhteys_));
+        }
+    }
 
     std::optional<Juoksu> hae(const std::string& tiiviste) {
         Lause lause(yhteys_,
@@ -159,7 +279,11 @@ class SqliteVarasto : public Varasto {
     }
 
     sqlite3* yhteys_;
-    std::mutex lukko_;
+    std::mutex lukko_;  // the connection: one statement at a time
+    std::mutex jonon_lukko_;
+    std::condition_variable kirjoitettu_;
+    std::vector<Kirjaus*> jono_;  // the runs waiting for the next commit
+    bool kirjoitetaan_ = false;
 };
 
 }  // namespace
@@ -175,7 +299,8 @@ std::unique_ptr<Varasto> palvelin_sqlite(const std::filesystem::path& tiedosto, 
     }
     sqlite3_busy_timeout(yhteys, 5000);
     char* syy = nullptr;
-    const std::string asetus = std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;") + kKaavio;
+    const std::string asetus =
+        std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;") + kKaavio + kParhaatJuoksuista;
     if (sqlite3_exec(yhteys, asetus.c_str(), nullptr, nullptr, &syy) != SQLITE_OK) {
         virhe = "cannot set up the database " + tiedosto.string() + ": " + (syy != nullptr ? syy : "?");
         sqlite3_free(syy);

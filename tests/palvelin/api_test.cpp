@@ -7,12 +7,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -519,6 +521,75 @@ TEST(Lahetysraja, FullBucketsAreForgotten) {
     EXPECT_EQ(raja.ota("uusi", 1030), 0);
     EXPECT_EQ(raja.muistetut(), 2u) << "only the new client and the one whose bucket is still not full";
     EXPECT_EQ(Lahetysraja(0).ota("kuka tahansa", 0), 0);
+}
+
+// Runs sent at the same time go to the disk together: each distinct one is recorded once with its place, copies of
+// one replay sent at once all get the first answer, and the list read before, between and after follows them.
+TEST_F(Api, RunsSentAtOnceAreRecordedOnceEachAndTheListFollows) {
+    const uint32_t s = siemen(1);
+    EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
+    std::vector<std::string> juoksut;
+    for (int i = 0; i < 12; ++i) {
+        juoksut.push_back(koepelaaja::pelaa(1, s, "Samaan " + std::to_string(i), 1 + i % 4));
+    }
+    for (int i = 0; i < 4; ++i) {
+        juoksut.push_back(juoksut[0]);
+    }
+    std::vector<std::pair<int, std::string>> vastaukset(juoksut.size());
+    std::vector<std::thread> lahettajat;
+    for (size_t i = 0; i < juoksut.size(); ++i) {
+        lahettajat.emplace_back([&, i] {
+            httplib::Client oma("127.0.0.1", palvelin_->portti());
+            oma.set_read_timeout(10, 0);
+            const auto res = oma.Post("/api/v1/runs", juoksut[i], "application/octet-stream");
+            vastaukset[i] = res ? std::make_pair(res->status, res->body) : std::make_pair(0, std::string());
+        });
+    }
+    for (std::thread& t : lahettajat) {
+        t.join();
+    }
+    std::map<std::string, std::string> ensimmaiset;  // id: the 201's body
+    for (size_t i = 0; i < juoksut.size(); ++i) {
+        ASSERT_TRUE(vastaukset[i].first == 201 || vastaukset[i].first == 200) << vastaukset[i].second;
+        const Json j = Json::parse(vastaukset[i].second);
+        EXPECT_FALSE(j["rank"].is_null()) << j.dump();
+        if (vastaukset[i].first == 201) {
+            EXPECT_TRUE(ensimmaiset.emplace(j["id"], vastaukset[i].second).second) << "one 201 a replay";
+        }
+    }
+    ASSERT_EQ(ensimmaiset.size(), 12u);
+    for (size_t i = 12; i < juoksut.size(); ++i) {
+        EXPECT_EQ(vastaukset[i].second, ensimmaiset[Json::parse(vastaukset[i].second)["id"]]);
+    }
+    const Json rivit = taulu("2026-12-13", 1)["runs"];
+    ASSERT_EQ(rivit.size(), 12u);
+    for (size_t i = 1; i < rivit.size(); ++i) {
+        EXPECT_LE(rivit[i - 1]["time_ms"], rivit[i]["time_ms"]);
+        EXPECT_EQ(rivit[i]["rank"], i + 1);
+    }
+    // One more, the slowest of all: the list read again has it last.
+    const auto hidas = laheta(koepelaaja::pelaa(1, s, "Viimeinen", 9));
+    ASSERT_EQ(hidas->status, 201);
+    EXPECT_EQ(Json::parse(hidas->body)["rank"], 13);
+    EXPECT_EQ(taulu("2026-12-13", 1)["runs"].back()["name"], "Viimeinen");
+}
+
+// A data folder from before the list of each player's best was kept beside the runs gets that list made from its
+// runs at the start, the same list as before.
+TEST_F(Api, AnOlderFolderGetsItsListMadeFromItsRuns) {
+    const uint32_t s = siemen(5);
+    for (const auto& [nimi, tauko] : {std::pair{"Vanha", 2}, {"Vanha", 1}, {"Toinen", 3}}) {
+        ASSERT_EQ(laheta(koepelaaja::pelaa(5, s, nimi, tauko))->status, 201);
+    }
+    const Json ennen = taulu("2026-12-13", 5);
+    ASSERT_EQ(ennen["runs"].size(), 2u);
+    sammuta();
+    sqlite3* yhteys = nullptr;
+    ASSERT_EQ(sqlite3_open((kansio_.polku() / "data" / "rimputin.sqlite").c_str(), &yhteys), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(yhteys, "DROP TABLE parhaat", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(yhteys);
+    kaynnista();
+    EXPECT_EQ(taulu("2026-12-13", 5), ennen);
 }
 
 }  // namespace

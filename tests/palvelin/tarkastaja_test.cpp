@@ -1,13 +1,18 @@
-// The check's worker: a replay's check comes back from it whole, and a check that crashes, spins or stalls is a
-// refusal within its limits while the caller goes on; and the rule that flags inhumanly dense input.
+// The check's workers: a replay's check comes back from one whole, a check that crashes, spins or stalls is a
+// refusal within its limits while the caller goes on, and a kept worker goes on or is replaced; and the rule that
+// flags inhumanly dense input.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "palvelin/tarkastaja.h"
@@ -77,6 +82,64 @@ TEST(Tarkastaja, AWorkerThatCrashesSpinsOrStallsIsARefusal) {
         EXPECT_NE(tulos.syy.find(t.syy), std::string::npos) << t.mika << ": " << tulos.syy;
         EXPECT_LT(kesti, std::chrono::milliseconds(t.rajat.seinakello_ms + 3000)) << t.mika;
     }
+}
+
+// The server's workers are kept: one goes on from replay to replay, each with the CPU limit anew, and a worker that
+// crashes or spins is replaced by a new one while the next replay is checked as usual; threads asking at once
+// share the workers.
+TEST(Tarkastaja, KeptWorkersGoOnAndAFailedOneIsReplaced) {
+    // "polta": 0.7 s of CPU, "kaadu": abort, "pyori": spin; anything else at once. Each answer names its worker.
+    const Tarkastin tarkastin = [](std::string_view tavut) -> Tarkastus {
+        auto suoritinaika = [] {
+            rusage k{};
+            getrusage(RUSAGE_SELF, &k);
+            return k.ru_utime.tv_sec + k.ru_stime.tv_sec + (k.ru_utime.tv_usec + k.ru_stime.tv_usec) / 1e6;
+        };
+        if (tavut == "kaadu") {
+            std::abort();
+        }
+        const double alku = suoritinaika();
+        while (tavut == "pyori" || (tavut == "polta" && suoritinaika() - alku < 0.7)) {
+        }
+        Tarkastus t;
+        t.kelpaa = true;
+        t.aika = static_cast<uint32_t>(getpid());
+        return t;
+    };
+    Tarkastamo yksi(1, Tyorajat{1, uint64_t{1} << 30, 20000}, tarkastin);
+    const Tarkastus eka = yksi.tarkasta("polta");
+    const Tarkastus toka = yksi.tarkasta("polta");
+    ASSERT_TRUE(eka.kelpaa && toka.kelpaa) << toka.syy;
+    EXPECT_EQ(toka.aika, eka.aika) << "the same worker, past a second of CPU in all";
+    EXPECT_NE(yksi.tarkasta("kaadu").syy.find("failed without an answer"), std::string::npos);
+    const Tarkastus uusi = yksi.tarkasta("x");
+    ASSERT_TRUE(uusi.kelpaa);
+    EXPECT_NE(uusi.aika, eka.aika);
+    EXPECT_NE(yksi.tarkasta("pyori").syy.find("more than 1 s of CPU"), std::string::npos);
+    const Tarkastus kolmas = yksi.tarkasta("x");
+    ASSERT_TRUE(kolmas.kelpaa);
+    EXPECT_NE(kolmas.aika, uusi.aika);
+
+    Tarkastamo kaksi(2, Tyorajat{}, tarkastin);
+    std::vector<std::thread> kysyjat;
+    std::mutex lukko;
+    std::set<uint32_t> tyolaiset;
+    std::atomic<int> kelpasi{0};
+    for (int i = 0; i < 6; ++i) {
+        kysyjat.emplace_back([&] {
+            for (int j = 0; j < 5; ++j) {
+                const Tarkastus t = kaksi.tarkasta("x");
+                kelpasi += t.kelpaa ? 1 : 0;
+                const std::lock_guard<std::mutex> l(lukko);
+                tyolaiset.insert(t.aika);
+            }
+        });
+    }
+    for (std::thread& t : kysyjat) {
+        t.join();
+    }
+    EXPECT_EQ(kelpasi, 30);
+    EXPECT_LE(tyolaiset.size(), 2u);
 }
 
 // Passes of the given arrows, one each.
