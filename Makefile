@@ -46,6 +46,8 @@ bench:
 		echo "== $${f##*/}"
 		"$$f"
 	done
+	echo "== the daily maze's server on 127.0.0.1"
+	build/bench/bench/palvelin_kuorma
 	echo "== start-up"
 	bench/kaynnistys.sh
 	# The page's figures (load, main thread on the title and while playing, the playing pass) come with its tests.
