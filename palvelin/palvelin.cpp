@@ -190,16 +190,20 @@ Palvelin::~Palvelin() = default;
 
 bool Palvelin::avaa(std::string& virhe_teksti) {
     Sisus& s = *sisus_;
-    std::error_code ec;
-    std::filesystem::create_directories(s.asetukset.kansio, ec);
-    if (ec) {
-        virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
-        return false;
+    if (!s.asetukset.tietokanta.empty()) {
+        s.varasto = palvelin_postgresql(s.asetukset.tietokanta, s.salaisuus, virhe_teksti);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(s.asetukset.kansio, ec);
+        if (ec) {
+            virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
+            return false;
+        }
+        if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
+            return false;
+        }
+        s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     }
-    if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
-        return false;
-    }
-    s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     if (!s.varasto) {
         return false;
     }

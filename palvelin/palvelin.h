@@ -17,6 +17,7 @@ constexpr int kAikakatkaisuSekunteina = 5;
 
 struct Asetukset {
     std::filesystem::path kansio;                  // the data folder: made when missing
+    std::string tietokanta;                        // postgresql://...: the runs and the secret there, not in kansio
     std::string osoite = "127.0.0.1";              // the address to listen on
     int portti = 0;                                // 0: any free port
     std::function<int64_t()> kello;                // seconds since 1970 UTC; the system's clock when empty

@@ -51,3 +51,8 @@ class Varasto {
 // SQLite in one file (write-ahead log, every commit synced to the disk). Null with a reason when it cannot be
 // opened or set up.
 std::unique_ptr<Varasto> palvelin_sqlite(const std::filesystem::path& tiedosto, std::string& virhe);
+
+// PostgreSQL at a libpq URL (postgresql://...): the tables made when missing, and the secret of the day's seeds kept
+// there, made by the first server on the database and read by every other, so that all of them give the same
+// seeds. Null with a reason when it cannot be reached or set up.
+std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string& salaisuus, std::string& virhe);

@@ -1,6 +1,6 @@
 // The API over real HTTP on 127.0.0.1, the server in this process on a clock the test sets: the day's seeds, runs
 // made with the game's own code submitted, answered once and again, listed in order and fetched back, and every
-// bad request and forged replay refused with its reason while nothing changes.
+// bad request and forged replay refused with its reason while nothing changes; each on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -22,9 +22,12 @@
 
 #include "palvelin/paivat.h"
 #include "palvelin/palvelin.h"
+#include "palvelin/varasto.h"
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "tests/palvelin/pelaaja.h"
+#include "tests/palvelin/tausta.h"
+#include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
 
 using Json = nlohmann::json;
@@ -35,14 +38,21 @@ namespace {
 constexpr int64_t kPaiva = 20800;
 constexpr int64_t kKeskipaiva = kPaiva * kVuorokausiSekunteina + 43200;
 
-class Api : public ::testing::Test {
+class Api : public ::testing::TestWithParam<Tausta> {
   protected:
-    void SetUp() override { kaynnista(); }
+    void SetUp() override {
+        if (GetParam() == Tausta::postgresql) {
+            pg_ = std::make_unique<PostgresKlusteri>(RIMPUTIN_PG_MALLI);
+            ASSERT_TRUE(pg_->kaynnissa()) << pg_->virhe();
+        }
+        kaynnista();
+    }
     void TearDown() override { sammuta(); }
 
     void kaynnista(Tarkastin tarkastin = {}) {
         Asetukset a;
         a.kansio = kansio_.polku() / "data";
+        a.tietokanta = pg_ ? pg_->url() : "";
         a.kello = [this] { return nyt_.load(); };
         a.tarkastin = std::move(tarkastin);
         a.aikakatkaisu_s = aikakatkaisu_s_;
@@ -81,6 +91,7 @@ class Api : public ::testing::Test {
     }
 
     Tyokansio kansio_{"palvelin", false};
+    std::unique_ptr<PostgresKlusteri> pg_;
     int aikakatkaisu_s_ = kAikakatkaisuSekunteina;
     std::atomic<int64_t> nyt_{kKeskipaiva};
     std::unique_ptr<Palvelin> palvelin_;
@@ -88,7 +99,7 @@ class Api : public ::testing::Test {
     std::unique_ptr<httplib::Client> asiakas_;
 };
 
-TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
+TEST_P(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     const auto res = asiakas_->Get("/api/v1/daily");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -98,8 +109,13 @@ TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     EXPECT_EQ(paiva["seconds_left"], 43200);
     ASSERT_EQ(paiva["modes"].size(), 5u);
     std::set<uint32_t> siemenet;
+    // The secret is the data folder's, or the database's, where another server on it finds the same one.
     std::string salaisuus, virhe;
-    ASSERT_TRUE(palvelin_salaisuus(kansio_.polku() / "data", salaisuus, virhe)) << virhe;
+    if (pg_) {
+        ASSERT_TRUE(palvelin_postgresql(pg_->url(), salaisuus, virhe)) << virhe;
+    } else {
+        ASSERT_TRUE(palvelin_salaisuus(kansio_.polku() / "data", salaisuus, virhe)) << virhe;
+    }
     for (uint32_t m = 1; m <= 5; ++m) {
         EXPECT_EQ(paiva["modes"][m - 1]["mode"], m);
         const uint32_t s = paiva["modes"][m - 1]["seed"];
@@ -123,7 +139,7 @@ TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     EXPECT_EQ(siemen(1), paiva["modes"][0]["seed"]);
 }
 
-TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
+TEST_P(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     const std::string tavut = koepelaaja::pelaa(1, siemen(1), "\xC4ij\xE4", 2);  // Äijä in Windows-1252
     ASSERT_FALSE(tavut.empty());
     const Tarkastus tarkastus = uusinta_tarkasta(tavut);
@@ -141,9 +157,14 @@ TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     EXPECT_EQ(vastaus["status"], "ranked");
     const std::string id = vastaus["id"];
     EXPECT_EQ(id.size(), 16u);
-    // The runs are one SQLite file of the data folder, written through its write-ahead log.
-    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
+    // The runs are one SQLite file of the data folder, written through its write-ahead log; with PostgreSQL the
+    // server writes no folder at all.
+    if (pg_) {
+        EXPECT_FALSE(std::filesystem::exists(kansio_.polku() / "data"));
+    } else {
+        EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
+    }
 
     // The same bytes again, also after a restart: the first answer, word for word.
     const auto toka = laheta(tavut);
@@ -165,7 +186,7 @@ TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     EXPECT_EQ(taulu("2026-12-13", 1)["runs"].size(), 1u);
 }
 
-TEST_F(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
+TEST_P(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
     const uint32_t s = siemen(1);
     // A pause of p passes after each step: the more, the slower. The same pace gives the same time.
     const struct {
@@ -211,7 +232,7 @@ TEST_F(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
     EXPECT_TRUE(taulu("2026-12-12", 1)["runs"].empty());
 }
 
-TEST_F(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
+TEST_P(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
     const uint32_t eilinen = siemen(4);
     nyt_ = (kPaiva + 1) * kVuorokausiSekunteina + kArmonaikaSekunteina - 1;
     const auto ajoissa = laheta(koepelaaja::pelaa(4, eilinen, "Ajoissa", 1));
@@ -225,7 +246,7 @@ TEST_F(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
     EXPECT_EQ(taulu("2026-12-13", 4)["runs"].size(), 1u);
 }
 
-TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
+TEST_P(Api, BadRequestsAreRefusedWithTheirReason) {
     const std::string iso(kUusinnanKokoEnintaan + 1, 'R');
     const struct {
         const char* menetelma;
@@ -273,7 +294,7 @@ TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
     }
 }
 
-TEST_F(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
+TEST_P(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
     const uint32_t s = siemen(1);
     const std::string hyva = koepelaaja::pelaa(1, s, "Huijari", 2);
     Uusinta u;
@@ -380,7 +401,7 @@ class Yhteys {
     bool yhdistetty_ = false;
 };
 
-TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
+TEST_P(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
     sammuta();
     aikakatkaisu_s_ = 1;
     kaynnista();
@@ -408,7 +429,7 @@ TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
     EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
 }
 
-TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
+TEST_P(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
     sammuta();
     kaynnista([](std::string_view) -> Tarkastus { std::abort(); });
     const auto res = laheta(koepelaaja::pelaa(1, siemen(1), "Kaataja", 2));
@@ -420,5 +441,8 @@ TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
     EXPECT_EQ(paiva->status, 200);
     EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, Api, ::testing::Values(Tausta::sqlite, Tausta::postgresql),
+                         [](const auto& tieto) { return tausta_nimi(tieto.param); });
 
 }  // namespace
