@@ -74,6 +74,9 @@ class Ohjelma {
     }
     // Sends the signal and gives the program's wait status once it has ended.
     int lopeta(int signaali) {
+        if (pid_ <= 0) {
+            return -1;  // never started, or ended already: kill would reach other processes
+        }
         kill(pid_, signaali);
         return odota();
     }
