@@ -188,7 +188,8 @@ bool kuuntelee(int portti) {
 }
 
 // nginx in front of the two servers: palvelin/nginx.conf inside a main configuration of its own folder (its pid,
-// its error log, its temporary files), on a free port of 127.0.0.1, each answer telling which server gave it.
+// its error log, its temporary files), on a free port of 127.0.0.1, each answer telling which server gave it. One
+// process, no workers, so that it dies with the test whatever kills the test.
 class Nginx {
   public:
     Nginx(const std::filesystem::path& kansio, int portti_a, int portti_b) : kansio_(kansio) {
@@ -223,7 +224,7 @@ class Nginx {
             }
             omat.replace(i, 10, "listen 127.0.0.1:" + std::to_string(portti_) + ";");
             std::ofstream(kansio_ / "nginx.conf")
-                << "daemon off;\nworker_processes 1;\npid " << k << "/nginx.pid;\nerror_log " << k
+                << "daemon off;\nmaster_process off;\npid " << k << "/nginx.pid;\nerror_log " << k
                 << "/error.log warn;\nevents { worker_connections 64; }\nhttp {\n    access_log off;\n"
                 << "    client_body_temp_path " << k << "/body;\n    proxy_temp_path " << k << "/proxy;\n"
                 << "    fastcgi_temp_path " << k << "/fastcgi;\n    uwsgi_temp_path " << k << "/uwsgi;\n"
