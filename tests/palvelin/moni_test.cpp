@@ -77,9 +77,11 @@ class KaksiPalvelinta : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pg_.kaynnissa()) << pg_.virhe();
-        const std::vector<std::string> valinnat = {"--db", pg_.url()};
-        a_ = std::make_unique<Ohjelma>(valinnat);
-        b_ = std::make_unique<Ohjelma>(valinnat);
+        // The same database under both of its URL schemes.
+        const std::string url = pg_.url();
+        ASSERT_EQ(url.rfind("postgresql://", 0), 0u) << url;
+        a_ = std::make_unique<Ohjelma>(std::vector<std::string>{"--db", url});
+        b_ = std::make_unique<Ohjelma>(std::vector<std::string>{"--db", "postgres://" + url.substr(13)});
         ASSERT_GT(a_->portti(), 0);
         ASSERT_GT(b_->portti(), 0);
         const Json paiva_a = paiva(a_->portti());
