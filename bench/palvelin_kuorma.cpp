@@ -23,10 +23,10 @@ using Kello = std::chrono::steady_clock;
 
 namespace {
 
-constexpr size_t kJuoksuja = 3000;     // runs submitted
-constexpr size_t kYhteyksia = 8;       // connections submitting at once
-constexpr int kLukuSekunteja = 5;      // wrk's run
-constexpr int kLukuYhteyksia = 32;     // wrk's connections
+constexpr size_t kJuoksuja = 3000;  // runs submitted
+constexpr size_t kYhteyksia = 8;    // connections submitting at once
+constexpr int kLukuSekunteja = 5;   // wrk's run
+constexpr int kLukuYhteyksia = 32;  // wrk's connections
 
 double prosenttipiste(std::vector<double> ajat, double osuus) {
     std::sort(ajat.begin(), ajat.end());
@@ -44,24 +44,27 @@ void lue_wrk(const std::string& tuloste, const char* nimi) {
         return tuloste.substr(alku, tuloste.find_first_of(" \t\n", alku) - alku);
     };
     std::printf("%s: leaderboard reads (wrk, %d connections, %d s): %s/s, p50 %s, p99 %s; non-2xx %s\n", nimi,
-                kLukuYhteyksia, kLukuSekunteja, arvo("Requests/sec:").c_str(), arvo("50%").c_str(),
-                arvo("99%").c_str(), tuloste.find("Non-2xx") == std::string::npos ? "0" : arvo("responses:").c_str());
+                kLukuYhteyksia, kLukuSekunteja, arvo("Requests/sec:").c_str(), arvo("50%").c_str(), arvo("99%").c_str(),
+                tuloste.find("Non-2xx") == std::string::npos ? "0" : arvo("responses:").c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> lisaa = {"--runs-per-minute", "0"};
+    std::vector<std::string> valinnat = {"--runs-per-minute", "0"};
     const char* nimi = "sqlite";
     if (argc == 3 && std::strcmp(argv[1], "--db") == 0) {
-        lisaa.insert(lisaa.end(), {"--db", argv[2]});
+        valinnat.insert(valinnat.end(), {"--db", argv[2]});
         nimi = "postgresql";
     } else if (argc != 1) {
         std::fprintf(stderr, "usage: palvelin_kuorma [--db postgresql://...]\n");
         return 2;
     }
     const Tyokansio kansio("palvelin-kuorma", false);
-    Palvelinohjelma ohjelma(RIMPUTIN_PALVELIN_OHJELMA, (kansio.polku() / "data").string(), lisaa);
+    if (valinnat.size() == 2) {
+        valinnat.insert(valinnat.end(), {"--data", (kansio.polku() / "data").string()});
+    }
+    Ohjelma ohjelma(valinnat);
     if (ohjelma.portti() <= 0) {
         std::fprintf(stderr, "palvelin_kuorma: the server did not start\n");
         return 1;
@@ -113,9 +116,9 @@ int main(int argc, char** argv) {
                 nimi, juoksut.size(), kYhteyksia, juoksut.size() / kesto, prosenttipiste(kaikki, 0.5),
                 prosenttipiste(kaikki, 0.99), hylatyt.load());
 
-    const std::string komento = "wrk -t2 -c" + std::to_string(kLukuYhteyksia) + " -d" +
-                                std::to_string(kLukuSekunteja) + "s --latency 'http://127.0.0.1:" +
-                                std::to_string(ohjelma.portti()) + "/api/v1/leaderboard?date=" + pvm + "&mode=1'";
+    const std::string komento = "wrk -t2 -c" + std::to_string(kLukuYhteyksia) + " -d" + std::to_string(kLukuSekunteja) +
+                                "s --latency 'http://127.0.0.1:" + std::to_string(ohjelma.portti()) +
+                                "/api/v1/leaderboard?date=" + pvm + "&mode=1'";
     std::string tuloste;
     if (FILE* wrk = popen(komento.c_str(), "r")) {
         char puskuri[4096];

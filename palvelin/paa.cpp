@@ -11,10 +11,12 @@
 namespace {
 
 const char* const kKaytto =
-    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS] [--runs-per-minute N] [--trust-proxy]\n"
+    "usage: rimputin-palvelin (--data DIR | --db postgresql://...) [--port N] [--host ADDRESS]\n"
+    "                         [--runs-per-minute N] [--trust-proxy]\n"
     "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
-    "day's seeds and the SQLite database). --port 0, the default, takes any free port; the port is printed on\n"
-    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
+    "day's seeds and the SQLite database), or with --db in PostgreSQL, the secret too, shared by every server on\n"
+    "that database. --port 0, the default, takes any free port; the port is printed on standard output once the\n"
+    "server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
     "--runs-per-minute N: the runs one address may send for checking a minute (30; 0 sets no limit).\n"
     "--trust-proxy: the address is the X-Real-IP header a proxy in front of the server sets.\n";
 
@@ -54,16 +56,16 @@ int main(int argc, char** argv) {
             asetukset.lahetyksia_minuutissa = static_cast<uint32_t>(n);
         } else if (a == "--host" && *arvo != '\0') {
             asetukset.osoite = arvo;
-        } else if (a == "--db") {
-            std::fprintf(stderr, "rimputin-palvelin: this build keeps its runs in SQLite only\n");
-            return 2;
+        } else if (a == "--db" &&
+                   (std::strncmp(arvo, "postgresql://", 13) == 0 || std::strncmp(arvo, "postgres://", 11) == 0)) {
+            asetukset.tietokanta = arvo;
         } else {
             std::fprintf(stderr, "rimputin-palvelin: bad argument '%s %s'\n%s", a.c_str(), arvo, kKaytto);
             return 2;
         }
     }
-    if (asetukset.kansio.empty()) {
-        std::fprintf(stderr, "rimputin-palvelin: --data DIR is needed\n%s", kKaytto);
+    if (asetukset.kansio.empty() && asetukset.tietokanta.empty()) {
+        std::fprintf(stderr, "rimputin-palvelin: --data DIR or --db postgresql://... is needed\n%s", kKaytto);
         return 2;
     }
     // The signals wait for one thread that stops the server; every other thread has them blocked.

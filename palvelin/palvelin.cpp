@@ -242,20 +242,24 @@ Palvelin::~Palvelin() = default;
 
 bool Palvelin::avaa(std::string& virhe_teksti) {
     Sisus& s = *sisus_;
-    std::error_code ec;
-    std::filesystem::create_directories(s.asetukset.kansio, ec);
-    if (ec) {
-        virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
-        return false;
-    }
-    if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
-        return false;
+    if (!s.asetukset.tietokanta.empty()) {
+        s.varasto = palvelin_postgresql(s.asetukset.tietokanta, s.salaisuus, virhe_teksti);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(s.asetukset.kansio, ec);
+        if (ec) {
+            virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
+            return false;
+        }
+        if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
+            return false;
+        }
+        s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     }
     s.raja = std::make_unique<Lahetysraja>(s.asetukset.lahetyksia_minuutissa);
     // A worker a core checks the replays; they are forked now, before the server has its threads.
     s.tarkastamo = std::make_unique<Tarkastamo>(std::max(2u, std::thread::hardware_concurrency()), s.asetukset.rajat,
                                                 s.asetukset.tarkastin);
-    s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
     if (!s.varasto) {
         return false;
     }

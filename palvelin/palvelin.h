@@ -17,13 +17,14 @@ constexpr int64_t kArmonaikaSekunteina = 3600;
 constexpr int kAikakatkaisuSekunteina = 5;
 
 struct Asetukset {
-    std::filesystem::path kansio;                            // the data folder: made when missing
-    std::string osoite = "127.0.0.1";                        // the address to listen on
-    int portti = 0;                                          // 0: any free port
-    std::function<int64_t()> kello;                          // seconds since 1970 UTC; the system's clock when empty
-    int aikakatkaisu_s = kAikakatkaisuSekunteina;            // a connection's read and write time-outs, s
-    Tyorajat rajat;                                          // of each replay's check
-    Tarkastin tarkastin;                                     // the check in the worker; the game's own when empty
+    std::filesystem::path kansio;                  // the data folder: made when missing
+    std::string tietokanta;                        // postgresql://...: the runs and the secret there, not in kansio
+    std::string osoite = "127.0.0.1";              // the address to listen on
+    int portti = 0;                                // 0: any free port
+    std::function<int64_t()> kello;                // seconds since 1970 UTC; the system's clock when empty
+    int aikakatkaisu_s = kAikakatkaisuSekunteina;  // a connection's read and write time-outs, s
+    Tyorajat rajat;                                // of each replay's check
+    Tarkastin tarkastin;                           // the check in the worker; the game's own when empty
     uint32_t lahetyksia_minuutissa = kLahetyksiaMinuutissa;  // runs a client may send a minute; 0: no limit
     bool luota_valittajaan = false;  // the client's address is the X-Real-IP a proxy in front of the server sets
 };

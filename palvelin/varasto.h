@@ -1,10 +1,13 @@
 // Where the server keeps the runs: one small interface, whatever database is behind it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +54,38 @@ class Varasto {
     virtual std::optional<std::string> uusinta(const std::string& id) = 0;
 };
 
+// A store whose runs sent at the same time go to the disk in one commit: whoever finds no commit under way writes
+// every run waiting then, its own among them, while the runs arriving meanwhile wait for the next one. Each caller
+// returns once the commit that holds its run is durable. A back end writes one such batch at a time.
+class KokoavaVarasto : public Varasto {
+  public:
+    bool kirjaa(Juoksu& juoksu, const std::function<std::string(std::optional<uint32_t>)>& vastaus) final;
+
+  protected:
+    // One run waiting for its commit, and what became of it: new, or 'juoksu' became the one kept before; or the
+    // error that kept it out.
+    struct Kirjaus {
+        Juoksu* juoksu = nullptr;
+        const std::function<std::string(std::optional<uint32_t>)>* vastaus = nullptr;
+        bool uusi = false;
+        bool valmis = false;  // its batch is done
+        std::exception_ptr virhe;
+    };
+    // Records the batch in one transaction, each run apart from the others' failures, and commits it.
+    virtual void kirjoita_era(const std::vector<Kirjaus*>& era) = 0;
+
+  private:
+    std::mutex jonon_lukko_;
+    std::condition_variable kirjoitettu_;
+    std::vector<Kirjaus*> jono_;  // the runs waiting for the next commit
+    bool kirjoittamassa_ = false;
+};
+
 // SQLite in one file (write-ahead log, every commit synced to the disk). Null with a reason when it cannot be
 // opened or set up.
 std::unique_ptr<Varasto> palvelin_sqlite(const std::filesystem::path& tiedosto, std::string& virhe);
+
+// PostgreSQL at a libpq URL (postgresql://...): the tables made when missing, and the secret of the day's seeds kept
+// there, made by the first server on the database and read by every other, so that all of them give the same
+// seeds. Null with a reason when it cannot be reached or set up.
+std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string& salaisuus, std::string& virhe);

@@ -2,7 +2,6 @@
 // out; beside the runs each player's best of a day and mode, the list itself, kept up to date as runs come.
 #include <sqlite3.h>
 
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -76,42 +75,10 @@ class Lause {
     sqlite3_stmt* lause_ = nullptr;
 };
 
-class SqliteVarasto : public Varasto {
+class SqliteVarasto : public KokoavaVarasto {
   public:
     explicit SqliteVarasto(sqlite3* yhteys) : yhteys_(yhteys) {}
     ~SqliteVarasto() override { sqlite3_close_v2(yhteys_); }
-
-    // Runs sent at the same time go to the disk in one commit: whoever finds no commit under way writes every run
-    // waiting then, its own among them, while the runs arriving meanwhile wait for the next one. Each caller
-    // returns once the commit that holds its run is on the disk.
-    bool kirjaa(Juoksu& juoksu, const std::function<std::string(std::optional<uint32_t>)>& vastaus) override {
-        Kirjaus oma;
-        oma.juoksu = &juoksu;
-        oma.vastaus = &vastaus;
-        std::unique_lock<std::mutex> jono(jonon_lukko_);
-        jono_.push_back(&oma);
-        while (!oma.valmis) {
-            if (kirjoitetaan_) {
-                kirjoitettu_.wait(jono);
-                continue;
-            }
-            kirjoitetaan_ = true;
-            std::vector<Kirjaus*> era;
-            era.swap(jono_);
-            jono.unlock();
-            kirjoita(era);
-            jono.lock();
-            kirjoitetaan_ = false;
-            for (Kirjaus* k : era) {
-                k->valmis = true;
-            }
-            kirjoitettu_.notify_all();
-        }
-        if (oma.virhe) {
-            std::rethrow_exception(oma.virhe);
-        }
-        return oma.uusi;
-    }
 
     std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
@@ -153,19 +120,10 @@ class SqliteVarasto : public Varasto {
     }
 
   private:
-    // One run waiting for its commit, and what became of it.
-    struct Kirjaus {
-        Juoksu* juoksu = nullptr;
-        const std::function<std::string(std::optional<uint32_t>)>* vastaus = nullptr;
-        bool uusi = false;
-        bool valmis = false;
-        std::exception_ptr virhe;
-    };
-
     bool suorita(const char* sql) { return sqlite3_exec(yhteys_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     // The runs in one transaction, each in a savepoint of its own, so that one that fails leaves the others.
-    void kirjoita(const std::vector<Kirjaus*>& era) {
+    void kirjoita_era(const std::vector<Kirjaus*>& era) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
         if (!suorita("BEGIN IMMEDIATE")) {
             const auto virhe = std::make_exception_ptr(
@@ -280,10 +238,6 @@ class SqliteVarasto : public Varasto {
 
     sqlite3* yhteys_;
     std::mutex lukko_;  // the connection: one statement at a time
-    std::mutex jonon_lukko_;
-    std::condition_variable kirjoitettu_;
-    std::vector<Kirjaus*> jono_;  // the runs waiting for the next commit
-    bool kirjoitetaan_ = false;
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The API over real HTTP on 127.0.0.1, the server in this process on a clock the test sets: the day's seeds, runs
 // made with the game's own code submitted, answered once and again, listed in order and fetched back, and every
-// bad request and forged replay refused with its reason while nothing changes.
+// bad request and forged replay refused with its reason while nothing changes; each on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -25,9 +26,12 @@
 #include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
 #include "palvelin/palvelin.h"
+#include "palvelin/varasto.h"
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "tests/palvelin/pelaaja.h"
+#include "tests/palvelin/tausta.h"
+#include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
 
 using Json = nlohmann::json;
@@ -38,14 +42,21 @@ namespace {
 constexpr int64_t kPaiva = 20800;
 constexpr int64_t kKeskipaiva = kPaiva * kVuorokausiSekunteina + 43200;
 
-class Api : public ::testing::Test {
+class Api : public ::testing::TestWithParam<Tausta> {
   protected:
-    void SetUp() override { kaynnista(); }
+    void SetUp() override {
+        if (GetParam() == Tausta::postgresql) {
+            pg_ = std::make_unique<PostgresKlusteri>(RIMPUTIN_PG_MALLI);
+            ASSERT_TRUE(pg_->kaynnissa()) << pg_->virhe();
+        }
+        kaynnista();
+    }
     void TearDown() override { sammuta(); }
 
     void kaynnista(Tarkastin tarkastin = {}) {
         Asetukset a;
         a.kansio = kansio_.polku() / "data";
+        a.tietokanta = pg_ ? pg_->url() : "";
         a.kello = [this] { return nyt_.load(); };
         a.tarkastin = std::move(tarkastin);
         a.aikakatkaisu_s = aikakatkaisu_s_;
@@ -86,6 +97,7 @@ class Api : public ::testing::Test {
     }
 
     Tyokansio kansio_{"palvelin", false};
+    std::unique_ptr<PostgresKlusteri> pg_;
     int aikakatkaisu_s_ = kAikakatkaisuSekunteina;
     uint32_t lahetyksia_minuutissa_ = kLahetyksiaMinuutissa;
     bool luota_valittajaan_ = false;
@@ -95,7 +107,7 @@ class Api : public ::testing::Test {
     std::unique_ptr<httplib::Client> asiakas_;
 };
 
-TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
+TEST_P(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     const auto res = asiakas_->Get("/api/v1/daily");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -105,8 +117,13 @@ TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     EXPECT_EQ(paiva["seconds_left"], 43200);
     ASSERT_EQ(paiva["modes"].size(), 5u);
     std::set<uint32_t> siemenet;
+    // The secret is the data folder's, or the database's, where another server on it finds the same one.
     std::string salaisuus, virhe;
-    ASSERT_TRUE(palvelin_salaisuus(kansio_.polku() / "data", salaisuus, virhe)) << virhe;
+    if (pg_) {
+        ASSERT_TRUE(palvelin_postgresql(pg_->url(), salaisuus, virhe)) << virhe;
+    } else {
+        ASSERT_TRUE(palvelin_salaisuus(kansio_.polku() / "data", salaisuus, virhe)) << virhe;
+    }
     for (uint32_t m = 1; m <= 5; ++m) {
         EXPECT_EQ(paiva["modes"][m - 1]["mode"], m);
         const uint32_t s = paiva["modes"][m - 1]["seed"];
@@ -130,7 +147,7 @@ TEST_F(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {
     EXPECT_EQ(siemen(1), paiva["modes"][0]["seed"]);
 }
 
-TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
+TEST_P(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     const std::string tavut = koepelaaja::pelaa(1, siemen(1), "\xC4ij\xE4", 2);  // Äijä in Windows-1252
     ASSERT_FALSE(tavut.empty());
     const Tarkastus tarkastus = uusinta_tarkasta(tavut);
@@ -148,9 +165,14 @@ TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     EXPECT_EQ(vastaus["status"], "ranked");
     const std::string id = vastaus["id"];
     EXPECT_EQ(id.size(), 16u);
-    // The runs are one SQLite file of the data folder, written through its write-ahead log.
-    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
+    // The runs are one SQLite file of the data folder, written through its write-ahead log; with PostgreSQL the
+    // server writes no folder at all.
+    if (pg_) {
+        EXPECT_FALSE(std::filesystem::exists(kansio_.polku() / "data"));
+    } else {
+        EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(kansio_.polku() / "data" / "rimputin.sqlite-wal"));
+    }
 
     // The same bytes again, also after a restart: the first answer, word for word.
     const auto toka = laheta(tavut);
@@ -172,7 +194,7 @@ TEST_F(Api, ARunIsRecordedOnceAndItsReplayComesBack) {
     EXPECT_EQ(taulu("2026-12-13", 1)["runs"].size(), 1u);
 }
 
-TEST_F(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
+TEST_P(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
     const uint32_t s = siemen(1);
     // A pause of p passes after each step: the more, the slower. The same pace gives the same time.
     const struct {
@@ -218,7 +240,7 @@ TEST_F(Api, TheListHoldsEachPlayersBestFastestFirstAndNoFlaggedRun) {
     EXPECT_TRUE(taulu("2026-12-12", 1)["runs"].empty());
 }
 
-TEST_F(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
+TEST_P(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
     const uint32_t eilinen = siemen(4);
     nyt_ = (kPaiva + 1) * kVuorokausiSekunteina + kArmonaikaSekunteina - 1;
     const auto ajoissa = laheta(koepelaaja::pelaa(4, eilinen, "Ajoissa", 1));
@@ -232,7 +254,7 @@ TEST_F(Api, YesterdaysMazeIsTakenOnlyForItsGraceAfterMidnight) {
     EXPECT_EQ(taulu("2026-12-13", 4)["runs"].size(), 1u);
 }
 
-TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
+TEST_P(Api, BadRequestsAreRefusedWithTheirReason) {
     const std::string iso(kUusinnanKokoEnintaan + 1, 'R');
     const struct {
         const char* menetelma;
@@ -280,7 +302,7 @@ TEST_F(Api, BadRequestsAreRefusedWithTheirReason) {
     }
 }
 
-TEST_F(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
+TEST_P(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {
     const uint32_t s = siemen(1);
     const std::string hyva = koepelaaja::pelaa(1, s, "Huijari", 2);
     Uusinta u;
@@ -387,7 +409,7 @@ class Yhteys {
     bool yhdistetty_ = false;
 };
 
-TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
+TEST_P(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
     sammuta();
     aikakatkaisu_s_ = 1;
     kaynnista();
@@ -415,7 +437,7 @@ TEST_F(Api, ASlowClientIsCutOffAtTheTimeOutWhileOthersAreServed) {
     EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
 }
 
-TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
+TEST_P(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
     sammuta();
     kaynnista([](std::string_view) -> Tarkastus { std::abort(); });
     const auto res = laheta(koepelaaja::pelaa(1, siemen(1), "Kaataja", 2));
@@ -431,7 +453,7 @@ TEST_F(Api, ACrashingCheckIsARefusalAndTheServerGoesOn) {
 // An anonymous run is answered and listed without its name; its replay, given out under the stand-in name, still
 // checks out and holds nothing of the real one; and the player's best counts once among their anonymous runs, apart
 // from the same name's named runs.
-TEST_F(Api, AnAnonymousRunKeepsNoNameAndCountsOnceForItsPlayer) {
+TEST_P(Api, AnAnonymousRunKeepsNoNameAndCountsOnceForItsPlayer) {
     const uint32_t s = siemen(1);
     auto nimetta = [this](const std::string& tavut, const std::string& arvo = "1") {
         return asiakas_->Post("/api/v1/runs?anonymous=" + arvo, tavut, "application/octet-stream");
@@ -473,7 +495,7 @@ TEST_F(Api, AnAnonymousRunKeepsNoNameAndCountsOnceForItsPlayer) {
 
 // Each address may send so many runs a minute for checking; one more waits, told how long. A run sent before is
 // answered regardless, the bucket fills again with time, and behind a trusted proxy the address is its X-Real-IP.
-TEST_F(Api, RunsFromOneAddressAreLimitedAMinute) {
+TEST_P(Api, RunsFromOneAddressAreLimitedAMinute) {
     sammuta();
     lahetyksia_minuutissa_ = 3;
     kaynnista();
@@ -525,7 +547,7 @@ TEST(Lahetysraja, FullBucketsAreForgotten) {
 
 // Runs sent at the same time go to the disk together: each distinct one is recorded once with its place, copies of
 // one replay sent at once all get the first answer, and the list read before, between and after follows them.
-TEST_F(Api, RunsSentAtOnceAreRecordedOnceEachAndTheListFollows) {
+TEST_P(Api, RunsSentAtOnceAreRecordedOnceEachAndTheListFollows) {
     const uint32_t s = siemen(1);
     EXPECT_TRUE(taulu("2026-12-13", 1)["runs"].empty());
     std::vector<std::string> juoksut;
@@ -576,7 +598,7 @@ TEST_F(Api, RunsSentAtOnceAreRecordedOnceEachAndTheListFollows) {
 
 // A data folder from before the list of each player's best was kept beside the runs gets that list made from its
 // runs at the start, the same list as before.
-TEST_F(Api, AnOlderFolderGetsItsListMadeFromItsRuns) {
+TEST_P(Api, AnOlderFolderGetsItsListMadeFromItsRuns) {
     const uint32_t s = siemen(5);
     for (const auto& [nimi, tauko] : {std::pair{"Vanha", 2}, {"Vanha", 1}, {"Toinen", 3}}) {
         ASSERT_EQ(laheta(koepelaaja::pelaa(5, s, nimi, tauko))->status, 201);
@@ -584,12 +606,23 @@ TEST_F(Api, AnOlderFolderGetsItsListMadeFromItsRuns) {
     const Json ennen = taulu("2026-12-13", 5);
     ASSERT_EQ(ennen["runs"].size(), 2u);
     sammuta();
-    sqlite3* yhteys = nullptr;
-    ASSERT_EQ(sqlite3_open((kansio_.polku() / "data" / "rimputin.sqlite").c_str(), &yhteys), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(yhteys, "DROP TABLE parhaat", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(yhteys);
+    if (pg_) {
+        PGconn* yhteys = PQconnectdb(pg_->url().c_str());
+        PGresult* tulos = PQexec(yhteys, "DROP TABLE parhaat");
+        EXPECT_EQ(PQresultStatus(tulos), PGRES_COMMAND_OK) << PQerrorMessage(yhteys);
+        PQclear(tulos);
+        PQfinish(yhteys);
+    } else {
+        sqlite3* yhteys = nullptr;
+        ASSERT_EQ(sqlite3_open((kansio_.polku() / "data" / "rimputin.sqlite").c_str(), &yhteys), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(yhteys, "DROP TABLE parhaat", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(yhteys);
+    }
     kaynnista();
     EXPECT_EQ(taulu("2026-12-13", 5), ennen);
 }
+
+INSTANTIATE_TEST_SUITE_P(, Api, ::testing::Values(Tausta::sqlite, Tausta::postgresql),
+                         [](const auto& tieto) { return tausta_nimi(tieto.param); });
 
 }  // namespace

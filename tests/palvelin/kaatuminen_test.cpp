@@ -1,12 +1,10 @@
 // The program rimputin-palvelin itself: runs submitted one after another while it is killed with SIGKILL; started
-// again on the same folder, every run it acknowledged is there, listed and fetchable. SIGTERM stops it cleanly.
+// again on the same folder or database, every run it acknowledged is there, listed and fetchable. SIGTERM stops it
+// cleanly.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,77 +15,28 @@
 #include <thread>
 #include <vector>
 
+#include "tests/palvelin/ohjelma.h"
 #include "tests/palvelin/pelaaja.h"
+#include "tests/palvelin/tausta.h"
+#include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-// The program on a free port of 127.0.0.1 with its data in 'kansio'; the port read from its first line.
-class Ohjelma {
-  public:
-    explicit Ohjelma(const std::string& kansio) {
-        int putki[2];
-        if (pipe(putki) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes its server along
-            dup2(putki[1], STDOUT_FILENO);
-            close(putki[0]);
-            close(putki[1]);
-            execl(RIMPUTIN_PALVELIN_OHJELMA, RIMPUTIN_PALVELIN_OHJELMA, "--data", kansio.c_str(), "--port", "0",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(putki[1]);
-        std::string rivi;
-        char c = 0;
-        pollfd odotus{putki[0], POLLIN, 0};
-        while (rivi.find('\n') == std::string::npos && poll(&odotus, 1, 30000) > 0 && read(putki[0], &c, 1) == 1) {
-            rivi += c;
-        }
-        close(putki[0]);
-        const std::string alku = "rimputin-palvelin: listening on port ";
-        if (rivi.rfind(alku, 0) == 0) {
-            portti_ = std::stoi(rivi.substr(alku.size()));
-        }
-    }
-    ~Ohjelma() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            odota();
-        }
-    }
-    Ohjelma(const Ohjelma&) = delete;
-    Ohjelma& operator=(const Ohjelma&) = delete;
+class Kaatuminen : public ::testing::TestWithParam<Tausta> {};
 
-    int portti() const { return portti_; }
-    // Sends the signal and gives the program's wait status once it has ended.
-    int lopeta(int signaali) {
-        kill(pid_, signaali);
-        return odota();
-    }
-
-  private:
-    int odota() {
-        int tila = 0;
-        while (waitpid(pid_, &tila, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return tila;
-    }
-
-    pid_t pid_ = -1;
-    int portti_ = -1;
-};
-
-TEST(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
+TEST_P(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
     const Tyokansio kansio("palvelin-kaatuminen", false);
-    const std::string data = (kansio.polku() / "data").string();
-    auto ohjelma = std::make_unique<Ohjelma>(data);
+    std::unique_ptr<PostgresKlusteri> pg;
+    std::vector<std::string> valinnat = {"--data", (kansio.polku() / "data").string()};
+    if (GetParam() == Tausta::postgresql) {
+        pg = std::make_unique<PostgresKlusteri>(RIMPUTIN_PG_MALLI);
+        ASSERT_TRUE(pg->kaynnissa()) << pg->virhe();
+        valinnat = {"--db", pg->url()};
+    }
+    auto ohjelma = std::make_unique<Ohjelma>(valinnat);
     ASSERT_GT(ohjelma->portti(), 0);
     httplib::Client asiakas("127.0.0.1", ohjelma->portti());
     const auto paiva = asiakas.Get("/api/v1/daily");
@@ -128,7 +77,7 @@ TEST(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
     ASSERT_GE(kuitatut.size(), 10u);
     ASSERT_LT(lahetetty.load(), uusinnat.size()) << "the server was killed in the middle of the submissions";
 
-    ohjelma = std::make_unique<Ohjelma>(data);
+    ohjelma = std::make_unique<Ohjelma>(valinnat);
     ASSERT_GT(ohjelma->portti(), 0);
     httplib::Client uusi("127.0.0.1", ohjelma->portti());
     std::set<std::string> listalla;
@@ -153,5 +102,8 @@ TEST(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
     const int loppu = ohjelma->lopeta(SIGTERM);
     EXPECT_TRUE(WIFEXITED(loppu) && WEXITSTATUS(loppu) == 0) << "SIGTERM stops the server cleanly";
 }
+
+INSTANTIATE_TEST_SUITE_P(, Kaatuminen, ::testing::Values(Tausta::sqlite, Tausta::postgresql),
+                         [](const auto& tieto) { return tausta_nimi(tieto.param); });
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The program rimputin-palvelin run for a test or a benchmark: started on a free port of 127.0.0.1 with its data
-// in a folder and any further arguments, its port read from its first line, killed when it goes out of scope.
+// The program rimputin-palvelin started for a test on a free port of 127.0.0.1, the port read from its first line;
+// killed at the end of its scope, and with the test if the test dies (made on the test's main thread: a child
+// follows the thread that started it).
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,20 +14,21 @@
 #include <string>
 #include <vector>
 
-class Palvelinohjelma {
+class Ohjelma {
   public:
-    Palvelinohjelma(const std::string& ohjelma, const std::string& kansio, std::vector<std::string> lisaa = {}) {
-        int putki[2];
-        if (pipe(putki) != 0) {
-            return;
-        }
-        std::vector<std::string> argumentit = {ohjelma, "--data", kansio, "--port", "0"};
-        argumentit.insert(argumentit.end(), lisaa.begin(), lisaa.end());
+    // 'valinnat' after --port 0: --data DIR or --db URL.
+    explicit Ohjelma(const std::vector<std::string>& valinnat) {
+        std::vector<std::string> komento = {RIMPUTIN_PALVELIN_OHJELMA, "--port", "0"};
+        komento.insert(komento.end(), valinnat.begin(), valinnat.end());
         std::vector<char*> argv;
-        for (std::string& a : argumentit) {
-            argv.push_back(a.data());
+        for (std::string& s : komento) {
+            argv.push_back(s.data());
         }
         argv.push_back(nullptr);
+        int putki[2];
+        if (pipe2(putki, O_CLOEXEC) != 0) {
+            return;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes its server along
@@ -36,31 +39,44 @@ class Palvelinohjelma {
             _exit(127);
         }
         close(putki[1]);
-        std::string rivi;
-        char c = 0;
-        pollfd odotus{putki[0], POLLIN, 0};
-        while (rivi.find('\n') == std::string::npos && poll(&odotus, 1, 30000) > 0 && read(putki[0], &c, 1) == 1) {
-            rivi += c;
-        }
-        close(putki[0]);
-        const std::string alku = "rimputin-palvelin: listening on port ";
-        if (rivi.rfind(alku, 0) == 0) {
-            portti_ = std::stoi(rivi.substr(alku.size()));
-        }
+        lukija_ = putki[0];
     }
-    ~Palvelinohjelma() {
+    ~Ohjelma() {
+        if (lukija_ >= 0) {
+            close(lukija_);
+        }
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             odota();
         }
     }
-    Palvelinohjelma(const Palvelinohjelma&) = delete;
-    Palvelinohjelma& operator=(const Palvelinohjelma&) = delete;
+    Ohjelma(const Ohjelma&) = delete;
+    Ohjelma& operator=(const Ohjelma&) = delete;
 
-    int portti() const { return portti_; }
-    pid_t pid() const { return pid_; }
+    // Waits for the first line (30 s at most): the port, or -1 when the program did not start.
+    int portti() {
+        if (lukija_ < 0) {
+            return portti_;
+        }
+        std::string rivi;
+        char c = 0;
+        pollfd odotus{lukija_, POLLIN, 0};
+        while (rivi.find('\n') == std::string::npos && poll(&odotus, 1, 30000) > 0 && read(lukija_, &c, 1) == 1) {
+            rivi += c;
+        }
+        close(lukija_);
+        lukija_ = -1;
+        const std::string alku = "rimputin-palvelin: listening on port ";
+        if (rivi.rfind(alku, 0) == 0) {
+            portti_ = std::stoi(rivi.substr(alku.size()));
+        }
+        return portti_;
+    }
     // Sends the signal and gives the program's wait status once it has ended.
     int lopeta(int signaali) {
+        if (pid_ <= 0) {
+            return -1;  // never started, or ended already: kill would reach other processes
+        }
         kill(pid_, signaali);
         return odota();
     }
@@ -75,5 +91,6 @@ class Palvelinohjelma {
     }
 
     pid_t pid_ = -1;
+    int lukija_ = -1;  // the program's standard output until its first line is read
     int portti_ = -1;
 };
