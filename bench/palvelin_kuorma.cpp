@@ -1,5 +1,5 @@
-// The daily maze's server under load on 127.0.0.1: the program itself, its runs in a fresh folder (SQLite) or in a
-// PostgreSQL given by --db, the per-address limit lifted. First distinct true runs of the day's maze submitted
+// The daily maze's server under load on 127.0.0.1: the program itself, its runs in a fresh folder (SQLite), then in
+// a PostgreSQL cluster of its own, the per-address limit lifted. First distinct true runs of the day's maze submitted
 // over several connections at once, each checked by the server (the submissions a second, p50 and p99); then the
 // day's list read by wrk (the reads a second, p50 and p99). A bounded run: so many runs, so many seconds.
 #include <httplib.h>
@@ -16,6 +16,7 @@
 
 #include "tests/palvelin/ohjelma.h"
 #include "tests/palvelin/pelaaja.h"
+#include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
 
 using Json = nlohmann::json;
@@ -35,8 +36,9 @@ double prosenttipiste(std::vector<double> ajat, double osuus) {
 
 // wrk's figures: the requests a second and the latency at 50 % and 99 %, as printed with --latency.
 void lue_wrk(const std::string& tuloste, const char* nimi) {
-    auto arvo = [&tuloste](const std::string& avain) -> std::string {
-        const size_t i = tuloste.find(avain);
+    const size_t jakauma = tuloste.find("Latency Distribution");
+    auto arvo = [&tuloste, jakauma](const std::string& avain) -> std::string {
+        const size_t i = tuloste.find(avain, avain.back() == '%' && jakauma != std::string::npos ? jakauma : 0);
         if (i == std::string::npos) {
             return "?";
         }
@@ -48,32 +50,20 @@ void lue_wrk(const std::string& tuloste, const char* nimi) {
                 tuloste.find("Non-2xx") == std::string::npos ? "0" : arvo("responses:").c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> valinnat = {"--runs-per-minute", "0"};
-    const char* nimi = "sqlite";
-    if (argc == 3 && std::strcmp(argv[1], "--db") == 0) {
-        valinnat.insert(valinnat.end(), {"--db", argv[2]});
-        nimi = "postgresql";
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: palvelin_kuorma [--db postgresql://...]\n");
-        return 2;
-    }
-    const Tyokansio kansio("palvelin-kuorma", false);
-    if (valinnat.size() == 2) {
-        valinnat.insert(valinnat.end(), {"--data", (kansio.polku() / "data").string()});
-    }
+// One back end's run: the server started on it, the submissions, the reads. False when a run was refused or
+// the server did not start.
+bool kuormita(const char* nimi, std::vector<std::string> valinnat) {
+    valinnat.insert(valinnat.end(), {"--runs-per-minute", "0"});
     Ohjelma ohjelma(valinnat);
     if (ohjelma.portti() <= 0) {
-        std::fprintf(stderr, "palvelin_kuorma: the server did not start\n");
-        return 1;
+        std::fprintf(stderr, "palvelin_kuorma: the server on %s did not start\n", nimi);
+        return false;
     }
     httplib::Client asiakas("127.0.0.1", ohjelma.portti());
     const auto paiva = asiakas.Get("/api/v1/daily");
     if (!paiva || paiva->status != 200) {
         std::fprintf(stderr, "palvelin_kuorma: no day from the server\n");
-        return 1;
+        return false;
     }
     const Json paivan = Json::parse(paiva->body);
     const uint32_t siemen = paivan["modes"][0]["seed"];
@@ -94,6 +84,7 @@ int main(int argc, char** argv) {
             httplib::Client yhteys("127.0.0.1", ohjelma.portti());
             yhteys.set_read_timeout(30, 0);
             yhteys.set_keep_alive(true);
+            yhteys.set_tcp_nodelay(true);  // the body goes with its head, as a browser sends a small request
             for (size_t i; (i = seuraava++) < juoksut.size();) {
                 const auto ennen = Kello::now();
                 const auto res = yhteys.Post("/api/v1/runs", juoksut[i], "application/octet-stream");
@@ -116,20 +107,40 @@ int main(int argc, char** argv) {
                 nimi, juoksut.size(), kYhteyksia, juoksut.size() / kesto, prosenttipiste(kaikki, 0.5),
                 prosenttipiste(kaikki, 0.99), hylatyt.load());
 
-    const std::string komento = "wrk -t2 -c" + std::to_string(kLukuYhteyksia) + " -d" + std::to_string(kLukuSekunteja) +
-                                "s --latency 'http://127.0.0.1:" + std::to_string(ohjelma.portti()) +
-                                "/api/v1/leaderboard?date=" + pvm + "&mode=1'";
-    std::string tuloste;
-    if (FILE* wrk = popen(komento.c_str(), "r")) {
-        char puskuri[4096];
-        for (size_t n; (n = fread(puskuri, 1, sizeof puskuri, wrk)) > 0;) {
-            tuloste.append(puskuri, n);
+    // wrk for a second first, unmeasured, then the run measured.
+    auto lue = [&](int sekunteja) {
+        const std::string komento = "wrk -t2 -c" + std::to_string(kLukuYhteyksia) + " -d" + std::to_string(sekunteja) +
+                                    "s --latency 'http://127.0.0.1:" + std::to_string(ohjelma.portti()) +
+                                    "/api/v1/leaderboard?date=" + pvm + "&mode=1'";
+        std::string tuloste;
+        if (FILE* wrk = popen(komento.c_str(), "r")) {
+            char puskuri[4096];
+            for (size_t n; (n = fread(puskuri, 1, sizeof puskuri, wrk)) > 0;) {
+                tuloste.append(puskuri, n);
+            }
+            pclose(wrk);
         }
-        pclose(wrk);
-    }
-    lue_wrk(tuloste, nimi);
+        return tuloste;
+    };
+    lue(1);
+    lue_wrk(lue(kLukuSekunteja), nimi);
     const auto lista = asiakas.Get("/api/v1/leaderboard?date=" + pvm + "&mode=1");
     std::printf("%s: a list read is %zu bytes (%zu places)\n", nimi, lista ? lista->body.size() : 0,
                 lista ? Json::parse(lista->body)["runs"].size() : 0);
-    return hylatyt == 0 ? 0 : 1;
+    return hylatyt == 0;
+}
+
+}  // namespace
+
+// Both back ends: SQLite in a fresh folder, then PostgreSQL in a cluster of its own that syncs every commit.
+int main() {
+    const Tyokansio kansio("palvelin-kuorma", false);
+    bool kelpasi = kuormita("sqlite", {"--data", (kansio.polku() / "data").string()});
+    const PostgresKlusteri pg({}, true);
+    if (!pg.kaynnissa()) {
+        std::fprintf(stderr, "palvelin_kuorma: PostgreSQL did not start: %s\n", pg.virhe().c_str());
+        return 1;
+    }
+    kelpasi = kuormita("postgresql", {"--db", pg.url()}) && kelpasi;
+    return kelpasi ? 0 : 1;
 }

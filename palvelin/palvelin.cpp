@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <exception>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,7 +31,8 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr const char* kTavut = "application/octet-stream";
 constexpr size_t kIdnPituus = 16;
-constexpr size_t kMuistettujaListoja = 64;  // lists kept made, each of a day and mode
+constexpr size_t kMuistettujaListoja = 64;
+constexpr size_t kSaikeita = 64;  // connections served at once  // lists kept made, each of a day and mode
 
 void vastaa(httplib::Response& res, int tila, const Json& runko) {
     res.status = tila;
@@ -66,6 +69,10 @@ struct Palvelin::Sisus {
     std::unique_ptr<Varasto> varasto;
     std::unique_ptr<Lahetysraja> raja;
     std::unique_ptr<Tarkastamo> tarkastamo;
+    std::mutex muutoksen_lukko;
+    std::condition_variable tarkistettu;
+    uint64_t aloitetut_tarkistukset = 0, valmiit_tarkistukset = 0, viimeisin_muutos = 0;
+    bool tarkistetaan = false;
     std::mutex listojen_lukko;
     std::unordered_map<std::string, std::pair<uint64_t, std::string>> listat;  // "date mode": (change, body)
     httplib::Server palvelin;
@@ -193,8 +200,8 @@ struct Palvelin::Sisus {
         }
         const std::string teksti = palvelin_paiva_tekstina(paiva);
         const std::string avain = teksti + " " + std::to_string(muoto);
-        // A list is made again only when it has changed since it was last made.
-        const uint64_t muutos = varasto->muutos(teksti, muoto);
+        // A list is made again only when a run has been recorded since it was last made.
+        const uint64_t muutos = tuore_muutos();
         {
             const std::lock_guard<std::mutex> lukko(listojen_lukko);
             const auto vanha = listat.find(avain);
@@ -216,6 +223,38 @@ struct Palvelin::Sisus {
             listat.clear();  // lists of many days asked for: the ones read again are soon made again
         }
         listat[avain] = {muutos, std::move(runko)};
+    }
+
+    // The store's change number as a check started after the call: every run acknowledged before it counts. Calls
+    // at the same time share one check: those that come while one is under way wait for the next one.
+    uint64_t tuore_muutos() {
+        std::unique_lock<std::mutex> lukko(muutoksen_lukko);
+        const uint64_t tarvittu = aloitetut_tarkistukset + 1;
+        while (valmiit_tarkistukset < tarvittu) {
+            if (tarkistetaan) {
+                tarkistettu.wait(lukko);
+                continue;
+            }
+            tarkistetaan = true;
+            const uint64_t numero = ++aloitetut_tarkistukset;
+            lukko.unlock();
+            std::optional<uint64_t> arvo;
+            std::exception_ptr virhe;
+            try {
+                arvo = varasto->muutos();
+            } catch (...) {
+                virhe = std::current_exception();
+            }
+            lukko.lock();
+            tarkistetaan = false;
+            tarkistettu.notify_all();  // they wake once this returns and lets go of the lock
+            if (virhe) {
+                std::rethrow_exception(virhe);  // the next waiter checks again
+            }
+            viimeisin_muutos = *arvo;
+            valmiit_tarkistukset = numero;
+        }
+        return viimeisin_muutos;
     }
 
     void uusinta(const httplib::Request& req, httplib::Response& res) {
@@ -265,6 +304,8 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     }
     httplib::Server& p = s.palvelin;
     p.set_payload_max_length(kUusinnanKokoEnintaan);
+    // A thread a connection: keep-alive connections hold theirs between requests, so there are many.
+    p.new_task_queue = [] { return new httplib::ThreadPool(kSaikeita); };
     p.set_tcp_nodelay(true);  // an answer's head and body go as they are written, not after the client's delayed ACK
     p.set_read_timeout(s.asetukset.aikakatkaisu_s, 0);
     p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);

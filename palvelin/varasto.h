@@ -47,9 +47,9 @@ class Varasto {
     virtual std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) = 0;
     // The day's list of the mode, at most kTaulunPituusEnintaan places.
     virtual std::vector<Sijoitus> tulostaulu(const std::string& paiva, uint32_t muoto) = 0;
-    // A number that changes whenever the day's list of the mode does, so that a list read before can be served
-    // again while it is the same.
-    virtual uint64_t muutos(const std::string& paiva, uint32_t muoto) = 0;
+    // A number that changes whenever a run is recorded, so that a list made before can be served again while it
+    // is the same.
+    virtual uint64_t muutos() = 0;
     // A run's replay by its id.
     virtual std::optional<std::string> uusinta(const std::string& id) = 0;
 };

@@ -49,7 +49,6 @@ CREATE TABLE IF NOT EXISTS parhaat (
     PRIMARY KEY (paiva, muoto, nimi)
 );
 CREATE INDEX IF NOT EXISTS parhaat_jarjestyksessa ON parhaat (paiva, muoto, aika, jarjestys);
-CREATE INDEX IF NOT EXISTS parhaat_muutokset ON parhaat (paiva, muoto, jarjestys);
 CREATE TABLE IF NOT EXISTS salaisuus (
     yksi BOOLEAN PRIMARY KEY DEFAULT TRUE CHECK (yksi),
     arvo BYTEA NOT NULL
@@ -325,13 +324,9 @@ class PgVarasto : public KokoavaVarasto {
         });
     }
 
-    uint64_t muutos(const std::string& paiva, uint32_t muoto) override {
+    uint64_t muutos() override {
         return kayta([&](PGconn* y) {
-            const Tulos t = suorita(y,
-                                    "SELECT COALESCE(MAX(jarjestys), 0) FROM parhaat WHERE paiva = $1 AND "
-                                    "muoto = $2::integer",
-                                    {{paiva}, {std::to_string(muoto)}});
-            return static_cast<uint64_t>(t.luku(0, 0));
+            return static_cast<uint64_t>(suorita(y, "SELECT COALESCE(MAX(jarjestys), 0) FROM juoksut").luku(0, 0));
         });
     }
 

@@ -35,7 +35,6 @@ CREATE TABLE IF NOT EXISTS parhaat (
     PRIMARY KEY (paiva, muoto, nimi)
 );
 CREATE INDEX IF NOT EXISTS parhaat_jarjestyksessa ON parhaat (paiva, muoto, aika, jarjestys);
-CREATE INDEX IF NOT EXISTS parhaat_muutokset ON parhaat (paiva, muoto, jarjestys);
 )";
 
 // A folder whose runs were kept before the list of each player's best: that list made once from the runs.
@@ -101,11 +100,9 @@ class SqliteVarasto : public KokoavaVarasto {
         return taulu;
     }
 
-    uint64_t muutos(const std::string& paiva, uint32_t muoto) override {
+    uint64_t muutos() override {
         const std::lock_guard<std::mutex> lukko(lukko_);
-        Lause lause(yhteys_, "SELECT MAX(jarjestys) FROM parhaat WHERE paiva = ?1 AND muoto = ?2");
-        lause.teksti(1, paiva);
-        lause.luku(2, muoto);
+        Lause lause(yhteys_, "SELECT MAX(jarjestys) FROM juoksut");
         return lause.askel() == SQLITE_ROW ? static_cast<uint64_t>(lause.sarakeluku(0)) : 0;
     }
 
