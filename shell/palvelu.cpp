@@ -208,7 +208,8 @@ std::optional<std::string> kentta(const std::string& json, const char* avain, si
             continue;
         }
         const char c = json[++p];
-        if (c == 'u' && p + 4 < json.size()) {
+        if (c == 'u' && p + 4 < json.size() &&
+            json.substr(p + 1, 4).find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
             const uint32_t koodi = static_cast<uint32_t>(std::stoul(json.substr(p + 1, 4), nullptr, 16));
             p += 4;
             if (koodi < 0x80) {
@@ -284,7 +285,7 @@ std::optional<std::array<uint32_t, kPelimuotoja>> paivan_siemenet(const std::str
 
 // The line for the server's answer to a run: its place, flagged, not on the list, or why it was refused.
 Rivi vastauksen_rivi(const Vastaus& v) {
-    if (v.tila == 200 || v.tila == 201) {
+    if (v.tila >= 200 && v.tila < 300) {
         const std::optional<std::string> tila = kentta(v.runko, "status");
         const std::optional<uint32_t> sija = luku(kentta(v.runko, "rank"));
         if (tila == "flagged") {
@@ -364,8 +365,9 @@ std::optional<std::string> lue(const std::filesystem::path& tiedosto) {
 }
 
 // The worker's round: the day's seeds when still unknown, then every kept replay, this game's first. A run the
-// server answered for (a 2xx, or a refusal it will always make) leaves the folder; when the server cannot be reached,
-// answers with its own failure or asks to wait (429), the rest stay for the next round.
+// server answered for (a 2xx, or a 4xx refusal it would make again) leaves the folder; when the server cannot be
+// reached, answers with its own failure (5xx), asks to wait (429) or answers something else, that run and the rest
+// stay for the next round.
 Kierros kierros(const Osoite& o, bool hae_paiva, const std::string& oma) {
     Kierros k;
     if (hae_paiva) {
@@ -387,7 +389,9 @@ Kierros kierros(const Osoite& o, bool hae_paiva, const std::string& oma) {
             continue;  // being written by another game, or no replay: left as it is
         }
         const Vastaus v = pyyda(o, L"POST", L"/api/v1/runs", *tavut);
-        if (!v.saatu || v.tila >= 500 || v.tila == 429 || v.tila < 200) {
+        const bool otettu = v.tila >= 200 && v.tila < 300;
+        const bool hylatty = v.tila >= 400 && v.tila < 500 && v.tila != 429;
+        if (!v.saatu || (!otettu && !hylatty)) {
             if (tama) {
                 k.rivi = tavoittamatta();
             }
