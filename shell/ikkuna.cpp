@@ -95,8 +95,6 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
     // the program's own main has picked it already.
     const std::string kieli = kieli_komentorivin(komentorivi);
     kieli_aseta(kieli.empty() ? kieli_jarjestelman() : kieli);
-#else
-    (void)komentorivi;
 #endif
     HWND ikkuna = avaa_ikkuna(instanssi);
     if (ikkuna == nullptr) {
@@ -105,6 +103,10 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
         return 1;
     }
     tila_kerro_kuvista();
+    if (!palvelu_alkuun(komentorivi)) {
+        MessageBoxA(nullptr, kieli_teksti("Palvelimen osoite ei kelpaa: vain http://palvelin:portti."), kLuokka,
+                    MB_OK | MB_ICONWARNING);
+    }
     // Results kept by earlier games go into their lists first, so that the lists show them.
     if (selain_tallennus_alkaa(0)) {
         ilmoita_tallennuksesta(sailo_siirra());
@@ -134,6 +136,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
             }
         }
     }
+    palvelu_loppuun();
     DestroyWindow(ikkuna);
     return static_cast<int>(viesti.wParam);
 }

@@ -65,12 +65,18 @@ void ilmoita_tallennuksesta(const Tallennuskerta& kerta) {
 }
 
 void piirra_ilmoitus() {
-    if (rivit.empty()) {
+    // The server's answer to the last day game goes under the results' lines.
+    std::vector<Rivi> kaikki = rivit;
+    uint32_t vari = 0;
+    if (std::string palvelimen = palvelu_rivi(vari); !palvelimen.empty()) {
+        kaikki.push_back({std::move(palvelimen), vari});
+    }
+    if (kaikki.empty()) {
         return;
     }
-    const int ala = kYla + kRivi * static_cast<int>(rivit.size()) - 4;
+    const int ala = kYla + kRivi * static_cast<int>(kaikki.size()) - 4;
     Tyhjaa_ruutu(gBuffer.hdcPuskuri, RECT{kVasen - 10, kYla - 6, 800 - kVasen + 10, ala}, BLACK_BRUSH);
-    for (size_t i = 0; i < rivit.size(); ++i) {
-        tulosta(kVasen, kYla + kRivi * static_cast<int>(i), rivit[i].teksti, rivit[i].vari);
+    for (size_t i = 0; i < kaikki.size(); ++i) {
+        tulosta(kVasen, kYla + kRivi * static_cast<int>(i), kaikki[i].teksti, kaikki[i].vari);
     }
 }

@@ -87,6 +87,7 @@ void valikon_nappain(WPARAM nappain) {
     // Any other key cancels an Enter (or a K: watch the list's best run) that the menu pass has not acted on yet.
     valikossa_enteria_painettu = nappain == VK_RETURN;
     katselu_pyyda(nappain == 'K');
+    palvelu_nappain(nappain);
 }
 
 // The help's keys on the title: F1 or H shows the help, and any key then only takes the title back, the held key's

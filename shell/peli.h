@@ -115,3 +115,29 @@ void katselu_lopeta(Silmukka& s);
 // for everyone that day); without one a game's maze is new as always. Set by whatever joined the server.
 void paivan_siemen_aseta(uint32_t muoto, std::optional<uint32_t> siemen);
 std::optional<uint32_t> paivan_siemen(uint32_t muoto);
+
+// The daily maze's server named on the command line ("--palvelin http://host:port", a root path after it allowed):
+// its day's seeds fetched, P in the menu playing them, and the replay of each finished day game sent to it, kept
+// in the folder "lahettamatta" beside the result files until the server has answered for it (a failure to connect,
+// the server's own failure or its asking to wait keep it for the next start or the next game's end). Requests run
+// in a worker thread; the menu pass picks up its answers. Without the option the game is as it always was. The web
+// page has no command line and joins no server this way.
+// The address is one the game can use: http:// only.
+bool palvelu_osoite_kelpaa(const std::string& url);
+// At the start: reads the command line and, when it names a server, starts fetching the day and sending what was
+// kept; false for an address that is none, and the game then goes on without a server.
+bool palvelu_alkuun(const char* komentorivi);
+// At the end: the worker finishes the request it is in and sends no more; the day's seeds are taken back.
+void palvelu_loppuun();
+// From the menu pass: takes a finished worker's answers; true when the menu must be drawn again for them or for P.
+bool palvelu_valikossa();
+// A request is under way or its answer waits for the menu: the loop keeps passing instead of waiting for a key.
+bool palvelu_kesken();
+// A key in the menu: P turns the day's mazes on and off, while the server has told the day.
+void palvelu_nappain(WPARAM nappain);
+// The menu's line for P, in the top bar, while the server has told the day.
+void palvelu_piirra();
+// The end of a game played (not watched): a day game's replay kept and sent, and earlier kept ones with it.
+void palvelu_pelin_jalkeen();
+// The line of the server's answer to the last day game, under the menu's notice (empty for none), and its colour.
+std::string palvelu_rivi(uint32_t& vari);

@@ -82,6 +82,7 @@ void pelin_loppu(Silmukka& s) {
     if (!katsottu) {
         uusinta_loppu(loppuhetki, aika);
         tallenna_tulos(aika);
+        palvelu_pelin_jalkeen();  // a day game goes to the server meanwhile the time flashes
     }
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;

@@ -70,6 +70,7 @@ bool valitse(Silmukka& s) {
 
 bool valikkokierros(Silmukka& s) {
     nappainten_painaminen_mahdollista = true;  // keys count again after a finished game
+    const bool palvelimelta = palvelu_valikossa();
     if (valikossa_enteria_painettu) {
         return valitse(s);
     }
@@ -77,7 +78,7 @@ bool valikkokierros(Silmukka& s) {
         katselu_valikosta(s);
         return false;
     }
-    if (paa_valikko_valinta != paa_valikko_valinta_vanha || top_aloitus != top_aloitus_vanha) {
+    if (palvelimelta || paa_valikko_valinta != paa_valikko_valinta_vanha || top_aloitus != top_aloitus_vanha) {
         piirra_valikko();
     }
     return false;
@@ -87,8 +88,8 @@ bool valikko_levossa() {
     // Enter on "Kokonaisajat" stays pressed until the next key and starts nothing meanwhile.
     const bool valittavaa = valikossa_enteria_painettu &&
                             (pelimuoto(paa_valikko_valinta) != nullptr || paa_valikko_valinta == kVaihdaPelaaja);
-    return !valittavaa && !katselu_pyydetty() && paa_valikko_valinta == paa_valikko_valinta_vanha &&
-           top_aloitus == top_aloitus_vanha;
+    return !valittavaa && !katselu_pyydetty() && !palvelu_kesken() &&
+           paa_valikko_valinta == paa_valikko_valinta_vanha && top_aloitus == top_aloitus_vanha;
 }
 
 void piirra_valikko() {
@@ -111,6 +112,7 @@ void piirra_valikko() {
     if (katselu_saatavilla()) {
         tulosta(500, 28, kieli_teksti("K: katso listan paras peli"), kVihrea);
     }
+    palvelu_piirra();
     piirra_ilmoitus();
     Kaanna(gBuffer, 0);
 }

@@ -1,23 +1,27 @@
 // The native program's entry: --help and --version answered here, without a window; otherwise the language picked
 // (the locale, --kieli over it), the SDL2 backend picked by name, then the game's WinMain, given the program's own
-// instance as Windows would give it.
+// instance and, as Windows would give them, the options it reads itself (--palvelin).
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
+#include "shell/peli.h"
 #include "util/kieli.h"
 #include "versio.h"
 
 namespace {
 
 const char* const kKaytto =
-    "Usage: rimputin [--kieli fi|en] | --help | --version\n"
+    "Usage: rimputin [--kieli fi|en] [--palvelin URL] | --help | --version\n"
     "Rimputin, a maze game against the clock. It opens its window and plays in the folder it is started in:\n"
     "the pictures tausta1.bmp ... tausta4.bmp are read there and the result files are kept there. A picture\n"
     "missing there is taken beside the program, else from the installed data folder, else built in.\n"
     "\n"
     "  --kieli fi|en  play in Finnish or in English; without it the locale (LC_ALL, LC_MESSAGES, LANG) picks\n"
+    "  --palvelin URL the daily maze's server, http://host:port: P in the menu plays the day's mazes, and each\n"
+    "                 day game's run is sent to it (kept in the folder lahettamatta until the server answers)\n"
     "  --help         show this text and end\n"
     "  --version      show the version and end\n"
     "\n"
@@ -37,14 +41,25 @@ int virhe(const char* viesti, const char* argumentti) {
 }
 
 // The exit code of an option answered here, or -1 when the game is to start with the language of the locale or of
-// --kieli over it. The usage and these errors are for the command line, in English whatever the language.
-int valinnat(int argc, char** argv) {
+// --kieli over it, and the server's option in 'komentorivi'. The usage and these errors are for the command line, in
+// English whatever the language.
+int valinnat(int argc, char** argv, std::string& komentorivi) {
     kieli_aseta(kieli_jarjestelman());
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         std::fputs(argv[1][2] == 'h' ? kKaytto : "rimputin " RIMPUTIN_VERSIO "\n", stdout);
         return 0;
     }
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--palvelin") == 0) {
+            if (i + 1 == argc) {
+                return virhe("missing address after", argv[i]);
+            }
+            if (!palvelu_osoite_kelpaa(argv[++i])) {
+                return virhe("not an http://host:port address:", argv[i]);
+            }
+            komentorivi = std::string("--palvelin ") + argv[i];
+            continue;
+        }
         if (std::strcmp(argv[i], "--kieli") != 0) {
             return virhe("unexpected argument", argv[i]);
         }
@@ -61,11 +76,11 @@ int valinnat(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const int koodi = valinnat(argc, argv); koodi >= 0) {
+    std::string komentorivi;
+    if (const int koodi = valinnat(argc, argv, komentorivi); koodi >= 0) {
         return koodi;
     }
     takaosa_valitse("sdl");           // without it no window opens, and the game ends as Windows would end it
-    char komentorivi[] = "";          // the game keeps no command line
     constexpr int kNaytaOletus = 10;  // SW_SHOWDEFAULT; the window shows itself through WS_VISIBLE anyway
-    return WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, kNaytaOletus);
+    return WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi.data(), kNaytaOletus);
 }

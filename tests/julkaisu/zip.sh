@@ -38,8 +38,9 @@ objdump=$(command -v x86_64-w64-mingw32-objdump) || virhe "x86_64-w64-mingw32-ob
 otsake=$("$objdump" -p "$kansio/rimputin.exe")
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$otsake" || virhe "rimputin.exe is not a GUI program"
 dllt=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$otsake" | tr 'A-Z' 'a-z' | sort -u)
+# winhttp.dll, the daily maze's server's HTTP, is part of every Windows since 2000 SP3 and XP SP1.
 while read -r dll; do
-    [[ $dll =~ ^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ntdll)\.dll$ ]] ||
+    [[ $dll =~ ^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ntdll|winhttp)\.dll$ ]] ||
         virhe "rimputin.exe needs $dll, which Windows does not bring"
 done <<<"$dllt"
 # The version resource: each text's key in UTF-16, padding zeros, then its value ending in a zero character.

@@ -167,7 +167,8 @@ int Peliajo::aja(uint32_t katto) {
         *katkaistu = true;
         headless_sulje();
     });
-    const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
+    const int koodi =
+        WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi_.empty() ? nullptr : komentorivi_.data(), 0);
     EXPECT_FALSE(*katkaistu) << "the game was still running after " << katto << " ms and was closed";
     return koodi;
 }

@@ -56,6 +56,8 @@ class Peliajo : public ::testing::Test {
 
     // With false, the working folder gets no background pictures (set before SetUp runs).
     bool kuvat_ = true;
+    // The command line WinMain is given ("--palvelin URL"); none when empty.
+    std::string komentorivi_;
 
     // Moments are milliseconds after the start of the run; things due at the same moment run in order.
     void kohdassa(uint32_t ms, std::function<void()> toimi);

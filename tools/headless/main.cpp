@@ -12,6 +12,7 @@
 #include "gfx/portti/headless/headless.h"
 #include "gfx/portti/merkit.h"
 #include "results/tulos.h"
+#include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tools/headless/skripti.h"
 #include "util/satunnainen.h"
@@ -25,7 +26,7 @@ constexpr int kLukuvirhe = 3;       // --verify: the file cannot be read, or is 
 constexpr int kTallennusvirhe = 4;  // --record: the replay cannot be written
 
 const char* const kKaytto =
-    "usage: rimputin-headless [--seed N] [--clock MS] [--record FILE] [SCRIPT]\n"
+    "usage: rimputin-headless [--seed N] [--clock MS] [--record FILE] [--palvelin URL] [SCRIPT]\n"
     "       rimputin-headless --verify FILE\n";
 const char* const kOhje =
     "Runs the game with no window on a virtual clock in the current folder, playing SCRIPT (standard input\n"
@@ -35,6 +36,7 @@ const char* const kOhje =
     "\n"
     "  --seed N       the seed of the mazes (a number from 0 to 4294967295)\n"
     "  --clock MS     the tick count the run starts at\n"
+    "  --palvelin URL the daily maze's server (http://host:port), as the game takes it\n"
     "  --record FILE  when the run ends, write the replay of the last game played to its end into FILE\n"
     "                 (nothing is written, and standard error says so, when no game ended)\n"
     "  --verify FILE  check the replay FILE by playing it again on the game's rules, without a window: prints\n"
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     std::string tiedosto;
     uint32_t kello = 0;
     std::string uusinta;
+    std::string komentorivi;
     if (argc == 2 && std::string(argv[1]) == "--help") {
         std::printf("%s%s", kKaytto, kOhje);
         return 0;
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
         uint32_t siemen = 0;
         if (a == "--record" && i + 1 < argc && argv[i + 1][0] != '\0' && uusinta.empty()) {
             uusinta = argv[++i];
+        } else if (a == "--palvelin" && i + 1 < argc && komentorivi.empty() && palvelu_osoite_kelpaa(argv[i + 1])) {
+            komentorivi = std::string("--palvelin ") + argv[++i];
         } else if ((a == "--seed" || a == "--clock") && i + 1 < argc &&
                    skripti_luku(argv[i + 1], a == "--seed" ? siemen : kello)) {
             if (a == "--seed") {
@@ -162,7 +167,6 @@ int main(int argc, char** argv) {
     headless_alkuun();  // the headless backend, picked by name
     headless_aseta_kello(kello);
     skripti_ajasta(askeleet, kello);
-    char komentorivi[] = "";
-    const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
+    const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi.data(), 10);
     return uusinta.empty() ? koodi : tallenna(uusinta, koodi);
 }

@@ -48,6 +48,17 @@ grep -q -- "'--fullscreen'" "$tmp/tuntematon.err" || virhe "an unknown option wa
 [[ ! -s $tmp/tuntematon.out ]] || virhe "an unknown option wrote on standard output"
 echo "--fullscreen: refused with 2"
 
+# --palvelin takes only an http:// address with a host (and a port), and needs one.
+for osoite in https://127.0.0.1:8080 'http://:8080' 'http://127.0.0.1:99999' ftp://x ''; do
+    aja palvelin --palvelin ${osoite:+"$osoite"}
+    ((KOODI == 2)) || virhe "--palvelin '$osoite' ended with $KOODI, not 2"
+    grep -q -- "${osoite:---palvelin}" "$tmp/palvelin.err" || virhe "--palvelin '$osoite' not named: $(cat "$tmp/palvelin.err")"
+done
+aja palvelin --palvelin http://127.0.0.1:9/juuri/
+((KOODI == 1)) || virhe "a usable --palvelin address was not taken: exit $KOODI, $(cat "$tmp/palvelin.err")"
+grep -q -- '--palvelin URL' "$tmp/ohje.out" || virhe "--help does not tell of --palvelin"
+echo "--palvelin: an address the game cannot use refused with 2"
+
 aja peli
 ((KOODI != 0)) || virhe "with no display the game ended with 0"
 grep -q '^rimputin: cannot open the window: ' "$tmp/peli.err" || virhe "no reason on standard error: $(cat "$tmp/peli.err")"
