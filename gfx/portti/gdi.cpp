@@ -103,6 +103,7 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* tiedot, UINT kaytto, void** b
     Kartta* kartta = kartta_uusi(t.biWidth, -t.biHeight);
     if (kartta == nullptr)
         return nullptr;
+    kartta->bitit_annettu = true;
     *bitit = kartta->pikselit.data();
     return reinterpret_cast<HBITMAP>(kartta);
 }

@@ -70,6 +70,37 @@ Muutos kopioi_muuttuneet(Kartta& k, int64_t x, int64_t y, const uint32_t* lahde,
     return {x + m.vasen, y + m.yla, x + m.oikea, y + m.ala};
 }
 
+// Whether a copy takes the whole of bitmap l onto the whole of k, of the same size, two distinct bitmaps whose pixels
+// only GDI writes.
+bool koko_kuva(const Kartta& k, const Kartta& l, int x, int y, int leveys, int korkeus, int lx, int ly) {
+    return &k != &l && !k.bitit_annettu && !l.bitit_annettu && x == 0 && y == 0 && lx == 0 && ly == 0 &&
+           k.leveys == l.leveys && k.korkeus == l.korkeus && leveys >= k.leveys && korkeus >= k.korkeus;
+}
+
+// The whole of bitmap l onto the window's picture of the same size. When the last such copy onto it was from l,
+// the two can differ only where either has been drawn on since: only that is compared. Then each names the other.
+void kopioi_koko_kuva(const Dc& ikkuna, Kartta& l) {
+    Kartta& k = *ikkuna.kartta;
+    Kaista alue{0, 0, k.leveys, k.korkeus};
+    if (k.pari == l.tunnus.arvo() && l.pari == k.tunnus.arvo()) {
+        const Kaista& a = k.piirretty;
+        const Kaista& b = l.piirretty;
+        alue = a.tyhja()   ? b
+               : b.tyhja() ? a
+                           : Kaista{std::min(a.vasen, b.vasen), std::min(a.yla, b.yla), std::max(a.oikea, b.oikea),
+                                    std::max(a.ala, b.ala)};
+    }
+    Muutos muutos{0, 0, 0, 0};
+    if (!alue.tyhja())
+        muutos = kopioi_muuttuneet(k, alue.vasen, alue.yla, l.pikselit.data(), alue.vasen, alue.yla, l.leveys,
+                                   alue.oikea - alue.vasen, alue.ala - alue.yla);
+    gdi_piirretty(ikkuna, muutos.vasen, muutos.yla, muutos.oikea, muutos.ala);
+    k.pari = l.tunnus.arvo();
+    l.pari = k.tunnus.arvo();
+    k.piirretty = Kaista{};
+    l.piirretty = Kaista{};
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx, int ly, DWORD rop) {
@@ -78,7 +109,7 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
     if (!kd || !ld || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT))
         return FALSE;
     Kartta& k = *kd->kartta;
-    const Kartta& l = *ld->kartta;
+    Kartta& l = *ld->kartta;
     Vali sarakkeet = leikkaa(x, lx, leveys, k.leveys, l.leveys);
     Vali rivit = leikkaa(y, ly, korkeus, k.korkeus, l.korkeus);
     int64_t maara = sarakkeet.loppu - sarakkeet.alku;
@@ -102,6 +133,10 @@ BOOL BitBlt(HDC kohde, int x, int y, int leveys, int korkeus, HDC lahde, int lx,
     // The window is told only of the part that changed: a plain copy onto it writes only the rows that differ.
     Muutos muutos{x + sarakkeet.alku, y + rivit.alku, x + sarakkeet.loppu, y + rivit.loppu};
     if (kd->esita && suora && !paletilla) {
+        if (koko_kuva(k, l, x, y, leveys, korkeus, lx, ly)) {
+            kopioi_koko_kuva(*kd, l);
+            return TRUE;
+        }
         muutos = kopioi_muuttuneet(k, x + sarakkeet.alku, y + rivit.alku, lahteen_alku, lx + sarakkeet.alku,
                                    ly + rivit.alku, lahteen_rivi, maara, rivit.loppu - rivit.alku);
         gdi_piirretty(*kd, muutos.vasen, muutos.yla, muutos.oikea, muutos.ala);

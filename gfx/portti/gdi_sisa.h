@@ -24,11 +24,13 @@ inline uint32_t gdi_tallennettava(const Kartta& kartta, COLORREF vari) {
     return kartta.yksivarinen ? gdi_yksivarinen(rgb) : rgb;
 }
 
-// After drawing onto a window's DC the window shows its picture; the call drew within [vasen, oikea) x [yla, ala).
+// After drawing the bitmap keeps what was drawn on, and on a window's DC the window shows its picture; the call drew
+// within [vasen, oikea) x [yla, ala).
 inline void gdi_piirretty(const Dc& dc, int64_t vasen, int64_t yla, int64_t oikea, int64_t ala) {
+    Kartta& k = *dc.kartta;
+    kartta_piirretty(k, vasen, yla, oikea, ala);
     if (!dc.esita)
         return;
-    const Kartta& k = *dc.kartta;
     RECT alue{static_cast<LONG>(std::clamp<int64_t>(vasen, 0, k.leveys)),
               static_cast<LONG>(std::clamp<int64_t>(yla, 0, k.korkeus)),
               static_cast<LONG>(std::clamp<int64_t>(oikea, 0, k.leveys)),

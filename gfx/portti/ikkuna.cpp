@@ -447,6 +447,7 @@ void ydin_uusi_koko(int leveys, int korkeus) {
     vanha.pikselit = std::move(uudet);
     vanha.leveys = leveys;
     vanha.korkeus = korkeus;
+    kartta_piirretty(vanha, 0, 0, leveys, korkeus);
     InvalidateRect(kahva(), nullptr, TRUE);
 }
 

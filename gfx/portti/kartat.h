@@ -2,6 +2,7 @@
 // their pixels live in, and telling a handle's object apart. GDI draws on these; the window owns some of them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,18 +39,68 @@ struct KuvaVaraaja {
 using Pikselit = std::vector<uint32_t, KuvaVaraaja<uint32_t>>;
 using Indeksit = std::vector<uint8_t, KuvaVaraaja<uint8_t>>;
 
+// Tells bitmaps apart over the program's whole run: a bitmap deleted and made again at the same address, or a copy
+// of one, is another bitmap with another number. Never 0.
+class KartanTunnus {
+  public:
+    KartanTunnus() : arvo_(seuraava()) {}
+    KartanTunnus(const KartanTunnus&) : arvo_(seuraava()) {}
+    KartanTunnus& operator=(const KartanTunnus&) {
+        arvo_ = seuraava();
+        return *this;
+    }
+    uint64_t arvo() const { return arvo_; }
+
+  private:
+    static uint64_t seuraava() {
+        static uint64_t viimeisin = 0;
+        return ++viimeisin;
+    }
+    uint64_t arvo_;
+};
+
+// A rectangle [vasen, oikea) x [yla, ala) of a bitmap's pixels; empty when vasen >= oikea or yla >= ala.
+struct Kaista {
+    int vasen = 0, yla = 0, oikea = 0, ala = 0;
+    bool tyhja() const { return vasen >= oikea || yla >= ala; }
+};
+
 // A bitmap: 32-bit pixels 0x00RRGGBB, rows top-down, no padding. A picture of at most 256 colours read from a
 // file is held a byte a pixel instead, a quarter of the memory: 'indeksit' into 'paletti', with 'pikselit' empty.
 // Copies and GetPixel read its colours through the palette; drawing onto it makes it 32-bit first.
+//
+// A bitmap keeps the area drawn on since its picture was last copied whole onto a window's ('piirretty'), and the
+// window's picture since then too, each naming the other ('pari'): while the two still name each other, they differ
+// at most within what either has had drawn on it since, and the next such copy compares only that. The bits of a
+// DIB section are written through a pointer, unseen: such a bitmap never takes part.
 struct Kartta {
     Laji laji = Laji::bittikartta;
     int leveys = 0;
     int korkeus = 0;
-    bool yksivarinen = false;  // the 1 x 1 default bitmap of a memory DC
+    bool yksivarinen = false;    // the 1 x 1 default bitmap of a memory DC
+    bool bitit_annettu = false;  // a DIB section: its pixels may change at any time
     Pikselit pikselit;
     Indeksit indeksit;
     std::vector<uint32_t> paletti;
+    KartanTunnus tunnus;
+    uint64_t pari = 0;  // the tunnus of the bitmap last copied whole onto or from this one, 0 for none
+    Kaista piirretty;   // drawn on since then
 };
+
+// Adds the rectangle [vasen, oikea) x [yla, ala), clipped to the bitmap, to what has been drawn on it.
+inline void kartta_piirretty(Kartta& kartta, int64_t vasen, int64_t yla, int64_t oikea, int64_t ala) {
+    Kaista& p = kartta.piirretty;
+    if (vasen >= p.vasen && yla >= p.yla && oikea <= p.oikea && ala <= p.ala)
+        return;  // within what is kept already (or nothing at all): the common case of a fill drawn pixel by pixel
+    const auto rajaa = [](int64_t arvo, int raja) { return static_cast<int>(std::clamp<int64_t>(arvo, 0, raja)); };
+    const Kaista uusi{rajaa(vasen, kartta.leveys), rajaa(yla, kartta.korkeus), rajaa(oikea, kartta.leveys),
+                      rajaa(ala, kartta.korkeus)};
+    if (uusi.tyhja())
+        return;
+    p = p.tyhja() ? uusi
+                  : Kaista{std::min(p.vasen, uusi.vasen), std::min(p.yla, uusi.yla), std::max(p.oikea, uusi.oikea),
+                           std::max(p.ala, uusi.ala)};
+}
 
 inline bool kartta_paletilla(const Kartta& kartta) {
     return !kartta.indeksit.empty();

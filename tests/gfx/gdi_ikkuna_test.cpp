@@ -3,9 +3,11 @@
 // bitmap (a background file that failed to load) touches one pixel only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gfx/portti/headless/headless.h"
 #include "gfx/win32.h"
@@ -113,6 +115,120 @@ TEST_F(IkkunanDc, EveryDrawingCallShowsThePictureAndWhereItChanged) {
     SelectObject(muisti, vanha);
     DeleteObject(kartta);
     DeleteDC(muisti);
+}
+
+// The game presents by copying its whole frame buffer onto the window. Whatever was drawn on either in between, and
+// however, the window then shows the buffer exactly, and is told of exactly the part that differed.
+TEST_F(IkkunanDc, AWholeFrameCopiedOntoTheWindowShowsItExactlyWhateverWasDrawnInBetween) {
+    struct Muisti {
+        HDC dc;
+        HBITMAP kartta;
+        HGDIOBJ vanha;
+    };
+    const auto uusi = [&](int leveys, int korkeus, int sivellin) {
+        Muisti m{CreateCompatibleDC(dc_), CreateCompatibleBitmap(dc_, leveys, korkeus), nullptr};
+        m.vanha = SelectObject(m.dc, m.kartta);
+        const RECT kaikki{0, 0, leveys, korkeus};
+        FillRect(m.dc, &kaikki, static_cast<HBRUSH>(GetStockObject(sivellin)));
+        for (int x = 0; x < leveys; x += 7)
+            SetPixel(m.dc, x, (x * 3) % korkeus, RGB(x & 0xFF, 0, 0x80));
+        return m;
+    };
+    Muisti puskuri = uusi(800, 600, LTGRAY_BRUSH), toinen = uusi(800, 600, DKGRAY_BRUSH),
+           pieni = uusi(4, 4, WHITE_BRUSH);
+    BITMAPINFO tiedot{};
+    tiedot.bmiHeader = {sizeof(BITMAPINFOHEADER), 800, -600, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bitit_ = nullptr;
+    Muisti dib{CreateCompatibleDC(dc_), CreateDIBSection(nullptr, &tiedot, DIB_RGB_COLORS, &bitit_, nullptr, 0),
+               nullptr};
+    ASSERT_NE(dib.kartta, nullptr);
+    dib.vanha = SelectObject(dib.dc, dib.kartta);
+    auto* bitit = static_cast<uint32_t*>(bitit_);
+    const HBRUSH harmaa = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+
+    const Muisti* lahde = &puskuri;  // what each step's copy takes
+    const struct {
+        const char* kuvaus;
+        std::function<void()> piirra;
+    } kVaiheet[] = {
+        {"the first copy", [] {}},
+        {"the same copy again", [] {}},
+        {"a pixel on the buffer", [&] { SetPixel(puskuri.dc, 5, 500, RGB(0xFF, 0, 0)); }},
+        {"a fill on the buffer",
+         [&] {
+             const RECT alue{100, 100, 300, 120};
+             FillRect(puskuri.dc, &alue, harmaa);
+         }},
+        {"text on the buffer", [&] { TextOutA(puskuri.dc, 600, 5, "12:34,567", 9); }},
+        {"a picture copied onto the buffer", [&] { BitBlt(puskuri.dc, 700, 400, 4, 4, pieni.dc, 0, 0, SRCCOPY); }},
+        {"the buffer copied onto itself, shifted",
+         [&] { BitBlt(puskuri.dc, 0, 1, 800, 600, puskuri.dc, 0, 0, SRCCOPY); }},
+        {"drawn on the window itself",
+         [&] {
+             SetPixel(dc_, 790, 590, RGB(0, 0, 0xFF));
+             const RECT alue{0, 200, 800, 210};
+             FillRect(dc_, &alue, harmaa);
+         }},
+        {"drawn on both",
+         [&] {
+             SetPixel(dc_, 1, 1, RGB(0, 0, 0xFF));
+             SetPixel(puskuri.dc, 798, 598, RGB(0, 0, 0xFF));
+         }},
+        {"another buffer copied onto the window in between",
+         [&] {
+             BitBlt(dc_, 0, 0, 800, 600, toinen.dc, 0, 0, SRCCOPY);
+             SetPixel(toinen.dc, 400, 300, RGB(1, 2, 3));
+         }},
+        {"that other buffer", [&] { lahde = &toinen; }},
+        {"the first buffer again", [&] { lahde = &puskuri; }},
+        {"the window made smaller and back",
+         [] {
+             headless_muuta_kokoa(400, 300);
+             headless_muuta_kokoa(800, 600);
+         }},
+        {"the buffer deleted and a new one made, perhaps in its place",
+         [&] {
+             SelectObject(puskuri.dc, puskuri.vanha);
+             DeleteObject(puskuri.kartta);
+             puskuri.kartta = CreateCompatibleBitmap(dc_, 800, 600);
+             SelectObject(puskuri.dc, puskuri.kartta);
+         }},
+        {"a DIB section", [&] { lahde = &dib; }},
+        {"the DIB section written through its bits",
+         [&] {
+             bitit[123 * 800 + 456] = 0x00ABCDEF;
+             bitit[599 * 800] = 0x00FEDCBA;
+         }},
+        {"the DIB section written again", [&] { bitit[0] = 0x00010101; }},
+    };
+    for (const auto& v : kVaiheet) {
+        SCOPED_TRACE(v.kuvaus);
+        v.piirra();
+        const Kartta& ikkunan = *ydin_ikkunan_kuva(ikkuna_);
+        const Kartta& lahteen = *ydin_kartta(lahde->kartta);
+        ASSERT_EQ(ikkunan.leveys, 800);
+        ASSERT_EQ(ikkunan.korkeus, 600);
+        // Where the window differs from what the copy brings.
+        RECT odotettu{800, 600, 0, 0};
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (ikkunan.pikselit[y * 800 + x] != lahteen.pikselit[y * 800 + x])
+                    odotettu = {std::min<LONG>(odotettu.left, x), std::min<LONG>(odotettu.top, y),
+                                std::max<LONG>(odotettu.right, x + 1), std::max<LONG>(odotettu.bottom, y + 1)};
+        if (odotettu.right == 0)
+            odotettu = RECT{};
+        ASSERT_TRUE(BitBlt(dc_, 0, 0, 800, 600, lahde->dc, 0, 0, SRCCOPY));
+        EXPECT_TRUE(ikkunan.pikselit == lahteen.pikselit);
+        EXPECT_TRUE(headless_kuva().pikselit == lahteen.pikselit);
+        const RECT m = headless_muuttunut();
+        EXPECT_EQ((std::vector<LONG>{m.left, m.top, m.right, m.bottom}),
+                  (std::vector<LONG>{odotettu.left, odotettu.top, odotettu.right, odotettu.bottom}));
+    }
+    for (const Muisti& m : {puskuri, toinen, pieni, dib}) {
+        SelectObject(m.dc, m.vanha);
+        DeleteObject(m.kartta);
+        DeleteDC(m.dc);
+    }
 }
 
 TEST_F(IkkunanDc, DrawingOnAMemoryDcShowsNothing) {

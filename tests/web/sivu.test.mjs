@@ -88,6 +88,34 @@ async function kuorma(sivu, ms) {
     return { tehtavat: (100 * (l.TaskDuration - a.TaskDuration)) / aika, suoritin: (100 * (l.ThreadTime - a.ThreadTime)) / aika };
 }
 
+// Counts the page's delayed tasks (the scheduler's, which the game's precise sleeps use) until the function it
+// returns is called, which gives the counts: those set as the game went to sleep, each a wake of the game when it
+// comes, and those the page's own tasks set again on the way.
+const laske_ajastimet = (sivu) => sivu.evaluate(() => {
+    if (typeof scheduler == 'undefined' || !scheduler.postTask) {
+        return;
+    }
+    const alkuperainen = scheduler.postTask;
+    const maarat = { pelista: 0, sivulta: 0 };
+    let tehtavassa = false;
+    scheduler.postTask = (tehtava, valinnat) => {
+        maarat[tehtavassa ? 'sivulta' : 'pelista']++;
+        return alkuperainen.call(scheduler, () => {
+            tehtavassa = true;
+            try {
+                return tehtava();
+            } finally {
+                tehtavassa = false;
+            }
+        }, valinnat);
+    };
+    window.ajastimet_luettu = () => {
+        scheduler.postTask = alkuperainen;
+        return maarat;
+    };
+});
+const luetut_ajastimet = (sivu) => sivu.evaluate(() => window.ajastimet_luettu?.() ?? null);
+
 // Playing passes from the moments of the game's presents: a pass presents once, or a few times within a
 // millisecond or two when it also steps or blinks the goal.
 function kierrokset(hetket) {
@@ -155,10 +183,17 @@ describe('the page in Chromium', () => {
 
         // The pace: three seconds of passes with the player standing, nothing else asked of the page.
         await sivu.evaluate(() => { Module.esitykset = []; });
+        await laske_ajastimet(sivu);
         const k = await kuorma(sivu, 3000);
+        const ajastimet = await luetut_ajastimet(sivu);
         const kk = kierrokset(await sivu.evaluate(() => { const h = Module.esitykset; Module.esitykset = null; return h; }));
         tulosta(`playing pass: ${kk.keskiarvo.toFixed(2)} ms on average, median ${kk.mediaani.toFixed(2)} ms, over ${kk.n} passes (target 35 ms + 3 % = 36.05 ms)`);
         tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
+        if (ajastimet) {
+            const passilta = (n) => (n / (kk.n + 1)).toFixed(1);
+            tulosta(`playing: the game woke ${passilta(ajastimet.pelista)} times a pass, the page set ` +
+                    `${passilta(ajastimet.pelista + ajastimet.sivulta)} timers a pass`);
+        }
         assert.ok(kk.n > 50, `only ${kk.n} passes in 3 s`);
 
         // Losing the keyboard lets go of a held key: the player, sent along a straight way, stops after its first
