@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -11,10 +12,11 @@
 namespace {
 
 const char* const kKaytto =
-    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS]\n"
+    "usage: rimputin-palvelin --data DIR [--port N] [--host ADDRESS] [--web PAGE_DIR]\n"
     "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
     "day's seeds and the SQLite database). --port 0, the default, takes any free port; the port is printed on\n"
-    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n";
+    "standard output once the server listens. It listens on 127.0.0.1 unless --host says otherwise. --web serves\n"
+    "the web page's files of PAGE_DIR (make web: dist/web) beside the API, on the same origin.\n";
 
 bool luku(const char* teksti, int& arvo) {
     char* loppu = nullptr;
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         } else if (a == "--port" && luku(arvo, asetukset.portti)) {
         } else if (a == "--host" && *arvo != '\0') {
             asetukset.osoite = arvo;
+        } else if (a == "--web" && std::filesystem::is_regular_file(std::filesystem::path(arvo) / "index.html")) {
+            asetukset.sivu = arvo;
         } else if (a == "--db") {
             std::fprintf(stderr, "rimputin-palvelin: this build keeps its runs in SQLite only\n");
             return 2;
