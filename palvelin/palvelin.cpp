@@ -257,6 +257,8 @@ struct Palvelin::Sisus {
         if (nimi == "index.html" || nimi == "palvelija.js") {
             res.set_header("Cache-Control", "no-cache");
         }
+        // Tells the page that its own origin has the API, without a request that a static host would answer 404.
+        res.set_header("X-Rimputin-Api", "/api/v1/");
         res.status = 200;
         res.set_content(std::move(sisalto), sivun_tyyppi(*tiedosto));
     }

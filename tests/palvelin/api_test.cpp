@@ -340,6 +340,7 @@ TEST_F(Api, ThePagesFilesComeWithTheirTypesBesideTheApi) {
         EXPECT_EQ(res->get_header_value("Content-Type"), t.tyyppi);
         EXPECT_EQ(res->body, t.sisalto);
         EXPECT_EQ(res->get_header_value("Cache-Control"), t.tuore ? "no-cache" : "");
+        EXPECT_EQ(res->get_header_value("X-Rimputin-Api"), "/api/v1/");
         const auto paa = asiakas_->Head(t.polku);
         ASSERT_TRUE(paa);
         EXPECT_EQ(paa->status, 200);

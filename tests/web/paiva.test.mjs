@@ -187,10 +187,16 @@ describe('the page\'s daily maze against the server', () => {
     it('shows nothing of it on a static host without the API', async () => {
         const staattinen = await s.palvele(SIVU);
         try {
-            const toinen = await s.avaa(selain, staattinen.osoite, await selain.newPage());
+            const toinen = await selain.newPage();
+            const konsoli = [], api = [];
+            toinen.on('console', (viesti) => viesti.type() === 'error' && konsoli.push(viesti.text()));
+            toinen.on('request', (pyynto) => pyynto.url().includes('/api/') && api.push(pyynto.url()));
+            await s.avaa(selain, staattinen.osoite, toinen);
             await toinen.waitForLoadState('networkidle');
             assert.equal(await toinen.locator('#paiva').isVisible(), false);
             assert.deepEqual(toinen.virheet, []);
+            assert.deepEqual(konsoli, [], 'no request failed');
+            assert.deepEqual(api, [], 'the API was not asked for');
             await toinen.close();
         } finally {
             await staattinen.sulje();

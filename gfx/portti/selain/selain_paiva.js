@@ -1,8 +1,8 @@
-// The page's daily maze: where the page's own server answers /api/v1/daily, a switch plays the day's mazes in the
-// game's modes, each finished game of one is sent to the server (kept on the page while the server cannot be
-// reached, and sent again later), and under the picture the day's list of the menu's mode, its times as a chart
-// with the player's own place, the local time the day changes, and a watch of the leader's run. Where there is no
-// such server (any static host) the page shows nothing of it.
+// The page's daily maze: where the page's own server has the API (its files say so) and answers /api/v1/daily, a
+// switch plays the day's mazes in the game's modes, each finished game of one is sent to the server (kept on the
+// page while the server cannot be reached, and sent again later), and under the picture the day's list of the
+// menu's mode, its times as a chart with the player's own place, the local time the day changes, and a watch of the
+// leader's run. Where there is no such server (any static host) the page shows and asks nothing of it.
 (function() {
     var kApi = '/api/v1/';
     var kJono = 'rimputin-paiva-jono';  // localStorage: the replays not sent yet, base64, oldest first
@@ -383,5 +383,12 @@
     };
     el('katsoparas').onclick = katsoParas;
     addEventListener('online', lahetaJono);
-    haePaiva().then(lahetaJono);
+    // The page's files tell whether the server that gave them has the API: a static host is asked nothing more.
+    fetch('manifest.webmanifest', {cache: 'no-store'})
+        .then(function(v) {
+            if (v.headers.get('X-Rimputin-Api')) {
+                haePaiva().then(lahetaJono);
+            }
+        })
+        .catch(function() {});
 })();
