@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .SHELLFLAGS := -euo pipefail -c
 .ONESHELL:
-.PHONY: play test web bench release soak fuzz-long memcheck
+.PHONY: play test web serve bench release soak fuzz-long memcheck
 
 # The game alone, opened in play/, where its pictures and result files stay between runs.
 play:
@@ -32,6 +32,17 @@ web:
 	mkdir -p dist
 	cp -r build/web/sivu dist/web
 	ls -l dist/web
+
+# The page of make web and the daily maze's server on one origin, on this machine: the server optimised, its
+# runs in SQLite in palvelu/ (kept between runs), on 127.0.0.1 port PORT (8080 unless given), until Ctrl+C.
+PORT ?= 8080
+serve: web
+	@scripts/asenna.sh serve
+	cmake --preset serve >/dev/null
+	cmake --build --preset serve
+	mkdir -p palvelu
+	echo "The page and the daily maze: http://127.0.0.1:$(PORT)/ (Ctrl+C stops the server)"
+	exec build/serve/palvelin/rimputin-palvelin --data palvelu --host 127.0.0.1 --port $(PORT) --web dist/web
 
 # The player's downloads into dist/, each tried as a player uses it.
 release:

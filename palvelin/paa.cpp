@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -12,13 +13,14 @@ namespace {
 
 const char* const kKaytto =
     "usage: rimputin-palvelin (--data DIR | --db postgresql://...) [--port N] [--host ADDRESS]\n"
-    "                         [--runs-per-minute N] [--trust-proxy]\n"
+    "                         [--runs-per-minute N] [--trust-proxy] [--web PAGE_DIR]\n"
     "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
     "day's seeds and the SQLite database), or with --db in PostgreSQL, the secret too, shared by every server on\n"
     "that database. --port 0, the default, takes any free port; the port is printed on standard output once the\n"
     "server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
     "--runs-per-minute N: the runs one address may send for checking a minute (30; 0 sets no limit).\n"
-    "--trust-proxy: the address is the X-Real-IP header a proxy in front of the server sets.\n";
+    "--trust-proxy: the address is the X-Real-IP header a proxy in front of the server sets.\n"
+    "--web PAGE_DIR: also the web page's files of PAGE_DIR (make web: dist/web) beside the API, on the same origin.\n";
 
 bool luku(const char* teksti, int& arvo) {
     char* loppu = nullptr;
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         } else if (a == "--db" &&
                    (std::strncmp(arvo, "postgresql://", 13) == 0 || std::strncmp(arvo, "postgres://", 11) == 0)) {
             asetukset.tietokanta = arvo;
+        } else if (a == "--web" && std::filesystem::is_regular_file(std::filesystem::path(arvo) / "index.html")) {
+            asetukset.sivu = arvo;
         } else {
             std::fprintf(stderr, "rimputin-palvelin: bad argument '%s %s'\n%s", a.c_str(), arvo, kKaytto);
             return 2;

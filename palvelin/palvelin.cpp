@@ -3,14 +3,17 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <exception>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -59,6 +62,81 @@ Json nimi_jsonina(const std::string& nimi) {
 
 bool kelpo_id(const std::string& id) {
     return id.size() == kIdnPituus && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The page's files by their endings; any other is sent as bytes.
+const char* sivun_tyyppi(const std::filesystem::path& polku) {
+    static const std::pair<const char*, const char*> kTyypit[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".svg", "image/svg+xml"},
+        {".webmanifest", "application/manifest+json"},
+        {".json", "application/json"},
+        {".png", "image/png"},
+    };
+    const std::string paate = polku.extension().string();
+    for (const auto& [loppu, tyyppi] : kTyypit) {
+        if (paate == loppu) {
+            return tyyppi;
+        }
+    }
+    return kTavut;
+}
+
+// The file of the page's folder that a request's path names, or nothing: a path is taken only as plain names
+// under the folder (no "..", no empty or dot name, no backslash, no slash or dot written in %-escapes), "/" is
+// index.html, a folder is never listed, and a file whose real path leaves the folder (a symbolic link out) is not
+// there.
+std::optional<std::filesystem::path> sivun_tiedosto(const std::filesystem::path& kansio, const httplib::Request& req) {
+    const std::string kohde = req.target.substr(0, req.target.find('?'));
+    for (const char* kielletty : {"%2f", "%2F", "%5c", "%5C", "%2e", "%2E", "%00"}) {
+        if (kohde.find(kielletty) != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    std::string polku = req.path;
+    if (polku.empty() || polku[0] != '/' || polku.find('\\') != std::string::npos ||
+        polku.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    if (polku == "/") {
+        polku = "/index.html";
+    }
+    std::filesystem::path suhteellinen;
+    for (size_t alku = 1; alku <= polku.size();) {
+        const size_t loppu = std::min(polku.find('/', alku), polku.size());
+        const std::string nimi = polku.substr(alku, loppu - alku);
+        if (nimi.empty() || nimi[0] == '.') {
+            return std::nullopt;
+        }
+        suhteellinen /= nimi;
+        alku = loppu + 1;
+    }
+    std::error_code ec;
+    const std::filesystem::path juuri = std::filesystem::canonical(kansio, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    const std::filesystem::path tiedosto = std::filesystem::canonical(juuri / suhteellinen, ec);
+    if (ec || !std::filesystem::is_regular_file(tiedosto, ec)) {
+        return std::nullopt;
+    }
+    if (std::mismatch(juuri.begin(), juuri.end(), tiedosto.begin(), tiedosto.end()).first != juuri.end()) {
+        return std::nullopt;
+    }
+    return tiedosto;
+}
+
+bool lue_tiedosto(const std::filesystem::path& polku, std::string& sisalto) {
+    std::ifstream tiedosto(polku, std::ios::binary);
+    if (!tiedosto) {
+        return false;
+    }
+    std::ostringstream puskuri;
+    puskuri << tiedosto.rdbuf();
+    sisalto = std::move(puskuri).str();
+    return !tiedosto.bad();
 }
 
 }  // namespace
@@ -257,6 +335,25 @@ struct Palvelin::Sisus {
         return viimeisin_muutos;
     }
 
+    // A file of the page's folder; anything else is left to the error handler's 404.
+    void sivu(const httplib::Request& req, httplib::Response& res) const {
+        const std::optional<std::filesystem::path> tiedosto = sivun_tiedosto(asetukset.sivu, req);
+        std::string sisalto;
+        if (!tiedosto || !lue_tiedosto(*tiedosto, sisalto)) {
+            res.status = 404;
+            return;
+        }
+        // The page and its service worker are asked for again each time, so that a new build reaches the player.
+        const std::string nimi = tiedosto->filename().string();
+        if (nimi == "index.html" || nimi == "palvelija.js") {
+            res.set_header("Cache-Control", "no-cache");
+        }
+        // Tells the page that its own origin has the API, without a request that a static host would answer 404.
+        res.set_header("X-Rimputin-Api", "/api/v1/");
+        res.status = 200;
+        res.set_content(std::move(sisalto), sivun_tyyppi(*tiedosto));
+    }
+
     void uusinta(const httplib::Request& req, httplib::Response& res) {
         const std::string id = req.matches[1];
         if (!kelpo_id(id)) {
@@ -315,6 +412,10 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
     p.Get("/api/v1/runs/([^/]*)/replay",
           [&s](const httplib::Request& req, httplib::Response& res) { s.uusinta(req, res); });
+    // The page's files come after the API's routes, and never under /api/.
+    if (!s.asetukset.sivu.empty()) {
+        p.Get("/(?!api/).*", [&s](const httplib::Request& req, httplib::Response& res) { s.sivu(req, res); });
+    }
     // Whatever the routes leave without a body of their own gets one saying what went wrong.
     p.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) {

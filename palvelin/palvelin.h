@@ -20,6 +20,7 @@ struct Asetukset {
     std::filesystem::path kansio;                  // the data folder: made when missing
     std::string tietokanta;                        // postgresql://...: the runs and the secret there, not in kansio
     std::string osoite = "127.0.0.1";              // the address to listen on
+    std::filesystem::path sivu;                    // the web page's folder served beside the API; empty: none
     int portti = 0;                                // 0: any free port
     std::function<int64_t()> kello;                // seconds since 1970 UTC; the system's clock when empty
     int aikakatkaisu_s = kAikakatkaisuSekunteina;  // a connection's read and write time-outs, s

@@ -41,6 +41,7 @@ struct Katselu {
 };
 Katselu katselu;
 bool pyynto = false;  // the menu's key asked for a watch
+std::string annetut;  // and of these bytes instead of the list's run, when some
 
 // The watch's clock now.
 uint32_t kello_nyt() {
@@ -75,6 +76,13 @@ bool katselu_saatavilla() {
 
 void katselu_pyyda(bool pyydetty) {
     pyynto = pyydetty;
+    annetut.clear();
+}
+
+void katselu_pyyda_tavut(std::string tavut) {
+    pyynto = true;
+    annetut = std::move(tavut);
+    PostMessageA(nullptr, WM_NULL, 0, 0);  // a menu waiting for a key wakes to start it
 }
 
 bool katselu_pyydetty() {
@@ -83,7 +91,7 @@ bool katselu_pyydetty() {
 
 void katselu_valikosta(Silmukka& s) {
     pyynto = false;
-    const std::string tavut = valitun_listan_paras();
+    const std::string tavut = annetut.empty() ? valitun_listan_paras() : std::exchange(annetut, std::string());
     if (!tavut.empty()) {
         katselu_aloita(s, tavut);
     }

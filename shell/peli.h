@@ -88,6 +88,8 @@ void piirra_ilmoitus();
 bool katselu_saatavilla();
 // The menu's key for a watch: the next menu pass starts it; any other key takes the request back.
 void katselu_pyyda(bool pyydetty);
+// A watch of the given replay's bytes (a run from elsewhere, not the list's), asked for as the menu's key asks.
+void katselu_pyyda_tavut(std::string tavut);
 bool katselu_pyydetty();
 // From the menu pass: the selected list's run, when it has one.
 void katselu_valikosta(Silmukka& s);

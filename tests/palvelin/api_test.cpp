@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,14 +50,37 @@ class Api : public ::testing::TestWithParam<Tausta> {
             pg_ = std::make_unique<PostgresKlusteri>(RIMPUTIN_PG_MALLI);
             ASSERT_TRUE(pg_->kaynnissa()) << pg_->virhe();
         }
+        tee_sivu();
         kaynnista();
     }
+
+    // The page's folder the server serves: its page, a few files and a folder, a folder named like the API's, and a
+    // symbolic link out to the server's secret.
+    void tee_sivu() {
+        const std::filesystem::path sivu = kansio_.polku() / "sivu";
+        std::filesystem::create_directories(sivu / "kuvat");
+        std::filesystem::create_directories(sivu / "api/v1");
+        const auto kirjoita = [](const std::filesystem::path& polku, const std::string& sisalto) {
+            std::ofstream(polku, std::ios::binary) << sisalto;
+        };
+        kirjoita(sivu / "index.html", "<!doctype html><title>sivu</title>");
+        kirjoita(sivu / "rimputin.js", "var Module;");
+        kirjoita(sivu / "palvelija.js", "self;");
+        kirjoita(sivu / "rimputin.wasm", std::string("\0asm\1\0\0\0", 8));
+        kirjoita(sivu / "kuvat/kuvake.png", "\x89PNG");
+        kirjoita(sivu / "api/v1/daily", "{}");
+        kirjoita(kansio_.polku() / "vieras.txt", "outside");
+        std::filesystem::create_symlink(kansio_.polku() / "data" / "salaisuus", sivu / "ulos.js");
+        std::filesystem::create_symlink(kansio_.polku() / "vieras.txt", sivu / "vieras.txt");
+    }
+
     void TearDown() override { sammuta(); }
 
     void kaynnista(Tarkastin tarkastin = {}) {
         Asetukset a;
         a.kansio = kansio_.polku() / "data";
         a.tietokanta = pg_ ? pg_->url() : "";
+        a.sivu = kansio_.polku() / "sivu";
         a.kello = [this] { return nyt_.load(); };
         a.tarkastin = std::move(tarkastin);
         a.aikakatkaisu_s = aikakatkaisu_s_;
@@ -287,6 +311,25 @@ TEST_P(Api, BadRequestsAreRefusedWithTheirReason) {
         {"GET", "/salaisuus", "", "", 404, "no such resource"},
         {"GET", "/api/v1/runs", "", "", 404, "no such resource"},
         {"DELETE", "/api/v1/runs", "", "", 404, "no such resource"},
+        // The page's folder gives its own files and nothing else.
+        {"GET", "/../data/salaisuus", "", "", 404, "no such resource"},
+        {"GET", "/%2e%2e/data/salaisuus", "", "", 404, "no such resource"},
+        {"GET", "/%2E%2E%2Fdata%2Fsalaisuus", "", "", 404, "no such resource"},
+        {"GET", "/kuvat/..%2F..%2Fvieras.txt", "", "", 404, "no such resource"},
+        {"GET", "/kuvat%2fkuvake.png", "", "", 404, "no such resource"},
+        {"GET", "/..\\vieras.txt", "", "", 404, "no such resource"},
+        {"GET", "/kuvat\\kuvake.png", "", "", 404, "no such resource"},
+        {"GET", "/ulos.js", "", "", 404, "no such resource"},
+        {"GET", "/vieras.txt", "", "", 404, "no such resource"},
+        {"GET", "//etc/passwd", "", "", 404, "no such resource"},
+        {"GET", "/" + kansio_.polku().string() + "/vieras.txt", "", "", 404, "no such resource"},
+        {"GET", "/kuvat", "", "", 404, "no such resource"},
+        {"GET", "/kuvat/", "", "", 404, "no such resource"},
+        {"GET", "/api/v1/daily/", "", "", 404, "no such resource"},
+        {"GET", "/api/v1/", "", "", 404, "no such resource"},
+        {"GET", "/.", "", "", 404, "no such resource"},
+        {"POST", "/index.html", "x", "application/octet-stream", 404, "no such resource"},
+        {"DELETE", "/index.html", "", "", 404, "no such resource"},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(std::string(t.menetelma) + " " + t.polku);
@@ -300,6 +343,41 @@ TEST_P(Api, BadRequestsAreRefusedWithTheirReason) {
         ASSERT_TRUE(virhe.is_object()) << res->body;
         EXPECT_NE(virhe.value("error", "").find(t.syy), std::string::npos) << res->body;
     }
+}
+
+TEST_P(Api, ThePagesFilesComeWithTheirTypesBesideTheApi) {
+    const struct {
+        const char* polku;
+        const char* tyyppi;
+        std::string sisalto;
+        bool tuore;  // asked for again each time: the page and its service worker
+    } tapaukset[] = {
+        {"/", "text/html; charset=utf-8", "<!doctype html><title>sivu</title>", true},
+        {"/index.html?seed=5", "text/html; charset=utf-8", "<!doctype html><title>sivu</title>", true},
+        {"/rimputin.js", "text/javascript; charset=utf-8", "var Module;", false},
+        {"/palvelija.js", "text/javascript; charset=utf-8", "self;", true},
+        {"/rimputin.wasm", "application/wasm", std::string("\0asm\1\0\0\0", 8), false},
+        {"/kuvat/kuvake.png", "image/png", "\x89PNG", false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.polku);
+        const auto res = asiakas_->Get(t.polku);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type"), t.tyyppi);
+        EXPECT_EQ(res->body, t.sisalto);
+        EXPECT_EQ(res->get_header_value("Cache-Control"), t.tuore ? "no-cache" : "");
+        EXPECT_EQ(res->get_header_value("X-Rimputin-Api"), "/api/v1/");
+        const auto paa = asiakas_->Head(t.polku);
+        ASSERT_TRUE(paa);
+        EXPECT_EQ(paa->status, 200);
+        EXPECT_EQ(paa->get_header_value("Content-Type"), t.tyyppi);
+        EXPECT_TRUE(paa->body.empty());
+    }
+    // The API's route comes first, though the folder holds a file of the same name.
+    const auto paiva = asiakas_->Get("/api/v1/daily");
+    ASSERT_TRUE(paiva);
+    EXPECT_EQ(Json::parse(paiva->body)["modes"].size(), 5u);
 }
 
 TEST_P(Api, ForgedReplaysAreRefusedAndLeaveNothingBehind) {

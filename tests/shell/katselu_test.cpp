@@ -1,7 +1,7 @@
 // Watching a list's best run from the menu: a game is played to its end through WinMain on the headless backend,
-// then its replay is watched; the tests check the watch's last picture against the game's, its pace and the fast
-// one, Escape, that nothing is saved and the next game's maze is the one it would have been, and the lists that
-// have nothing to watch.
+// then its replay is watched (by the menu's key, or handed in as bytes); the tests check the watch's last picture
+// against the game's, its pace and the fast one, Escape, that nothing is saved and the next game's maze is the one
+// it would have been, and the lists that have nothing to watch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,6 +142,27 @@ TEST_F(Katselu, AWatchEndsOnThePictureTheGameEndedOnAtTheRecordedPace) {
     EXPECT_EQ(pelaa_apu::tiedoston_tavut("Sokkelo1.top"), tiedosto);
     EXPECT_EQ(uusinta_viimeisin(), uusinta);
     EXPECT_EQ(viimeisinPelattuAika, merkitty);
+    EXPECT_EQ(erot(nykyinen_kuva(), valikko, 0, 0, 800, 600), 0) << "the menu is back as it was";
+}
+
+// A run handed in as bytes (the web page's, fetched from a server) is watched as the key watches the list's own,
+// also from a list that has none: it ends on the game's picture and the menu comes back as it was.
+TEST_F(Katselu, ARunHandedInAsBytesIsWatchedFromAnyList) {
+    pelaa();
+    Kuva valikko;
+    valikossa(300, [] { headless_paina("Down"); });
+    valikossa(500, [&] {
+        valikko = nykyinen_kuva();
+        katselu_pyyda_tavut(uusinta_viimeisin());
+    });
+    katselun_jalkeen(300, [] { headless_sulje(); });
+    valikossa(60000, [] { headless_sulje(); });  // no watch began
+    EXPECT_EQ(aja(), 0);
+
+    ASSERT_EQ(alut.size(), 1u);
+    ASSERT_EQ(loput.size(), 1u);
+    EXPECT_FALSE(nakyy(valikko, 500, 28, kVihje, kVihrea)) << "the selected list has no run of its own";
+    EXPECT_EQ(erot(pelin_lopussa, katselun_lopussa, 0, 0, 800, 600), 0);
     EXPECT_EQ(erot(nykyinen_kuva(), valikko, 0, 0, 800, 600), 0) << "the menu is back as it was";
 }
 

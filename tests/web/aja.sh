@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The page's tests in Chromium: aja.sh PAGE_FOLDER NATIVE_BUILD_FOLDER [TEST_FILE...] (all of them when none is
-# named). The Node packages come from the lock file (npm ci) the first time and whenever the lock file changes;
+# named). The native build gives the scenario runner and the daily maze's server. The Node packages come from the lock file (npm ci) the first time and whenever the lock file changes;
 # after that the tests need no network.
 set -euo pipefail
 tama=$(cd "$(dirname "$0")" && pwd)
@@ -14,5 +14,5 @@ if ! cmp -s "$tama/package-lock.json" "$tama/node_modules/.rimputin-lukko" 2>/de
 fi
 cd "$tama"
 shift 2
-(($# > 0)) || set -- sivu.test.mjs ohjain.test.mjs kosketus.test.mjs uusinta.test.mjs
-RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi exec node --test --test-concurrency=1 "$@"
+(($# > 0)) || set -- sivu.test.mjs ohjain.test.mjs kosketus.test.mjs uusinta.test.mjs paiva.test.mjs
+RIMPUTIN_SIVU=$sivu RIMPUTIN_NATIIVI=$natiivi RIMPUTIN_PALVELIN=$natiivi/palvelin/rimputin-palvelin exec node --test --test-concurrency=1 "$@"

@@ -25,7 +25,8 @@ self.addEventListener('fetch', (tapahtuma) => {
     const pyynto = tapahtuma.request;
     const osoite = new URL(pyynto.url);
     const kansio = new URL(self.registration.scope).pathname;
-    if (pyynto.method !== 'GET' || osoite.origin !== location.origin) {
+    // The server's API is never kept: its answers are the day's, and its runs go to the server or wait on the page.
+    if (pyynto.method !== 'GET' || osoite.origin !== location.origin || osoite.pathname.startsWith('/api/')) {
         return;
     }
     // The page under any query (?seed=N) and as index.html is the one page kept as './'.
