@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/palvelin/ohjelma.h"
+#include "tests/tuki/palvelinohjelma.h"
 #include "tests/palvelin/pelaaja.h"
 #include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
@@ -54,7 +54,7 @@ void lue_wrk(const std::string& tuloste, const char* nimi) {
 // the server did not start.
 bool kuormita(const char* nimi, std::vector<std::string> valinnat) {
     valinnat.insert(valinnat.end(), {"--runs-per-minute", "0"});
-    Ohjelma ohjelma(valinnat);
+    Palvelinohjelma ohjelma(valinnat);
     if (ohjelma.portti() <= 0) {
         std::fprintf(stderr, "palvelin_kuorma: the server on %s did not start\n", nimi);
         return false;

@@ -107,6 +107,9 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
         MessageBoxA(nullptr, kieli_teksti("Palvelimen osoite ei kelpaa: vain http://palvelin:portti."), kLuokka,
                     MB_OK | MB_ICONWARNING);
     }
+    if (!siemen_komentorivilta(komentorivi)) {
+        MessageBoxA(nullptr, kieli_teksti("Siemen ei kelpaa: luku 0 ... 4294967295."), kLuokka, MB_OK | MB_ICONWARNING);
+    }
     // Results kept by earlier games go into their lists first, so that the lists show them.
     if (selain_tallennus_alkaa(0)) {
         ilmoita_tallennuksesta(sailo_siirra());

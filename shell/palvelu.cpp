@@ -21,6 +21,7 @@
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/kieli.h"
+#include "util/teksti.h"
 #include "uusinta/uusinta.h"
 
 namespace {
@@ -74,27 +75,6 @@ bool tyo_kaynnissa = false;
 bool uusi_kierros = false;  // a game ended while the worker was busy: one more round after it
 std::string odottava_oma;   // that game's replay file, for the next round
 Rivi nakyva_rivi;           // the answer shown under the menu
-
-// The words of a Windows command line: apart by blanks, a word may be in double quotes.
-std::vector<std::string> sanat(const char* komentorivi) {
-    std::vector<std::string> tulos;
-    for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {
-        if (*p == ' ' || *p == '\t') {
-            ++p;
-            continue;
-        }
-        std::string sana;
-        for (bool lainaus = false; *p != '\0' && (lainaus || (*p != ' ' && *p != '\t')); ++p) {
-            if (*p == '"') {
-                lainaus = !lainaus;
-            } else {
-                sana += *p;
-            }
-        }
-        tulos.push_back(sana);
-    }
-    return tulos;
-}
 
 std::wstring leveana(const std::string& s) {
     return std::wstring(s.begin(), s.end());
@@ -440,7 +420,7 @@ bool palvelu_alkuun(const char* komentorivi) {
     uusi_kierros = false;
     odottava_oma.clear();
     nakyva_rivi = {};
-    const std::vector<std::string> s = sanat(komentorivi);
+    const std::vector<std::string> s = komentorivin_sanat(komentorivi);
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == "--palvelin") {
             osoite = i + 1 < s.size() ? jasenna(s[i + 1]) : std::nullopt;

@@ -116,6 +116,10 @@ void katselu_lopeta(Silmukka& s);
 // The day's mazes of a server: while a mode has a seed here, each game of that mode is made from it (the same maze
 // for everyone that day); without one a game's maze is new as always. Set by whatever joined the server.
 void paivan_siemen_aseta(uint32_t muoto, std::optional<uint32_t> siemen);
+// "--seed N" on the command line: the first game's maze is made from N, as the runner's and the page's are (the
+// day's seed of a mode plays that mode's day maze). False, and nothing changed, for an N that is no number
+// 0 ... 4294967295.
+bool siemen_komentorivilta(const char* komentorivi);
 std::optional<uint32_t> paivan_siemen(uint32_t muoto);
 
 // The daily maze's server named on the command line ("--palvelin http://host:port", a root path after it allowed):

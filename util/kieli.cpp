@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "util/kieli_taulu.h"
+#include "util/teksti.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -81,22 +82,7 @@ std::string kieli_jarjestelman() {
 }
 
 std::string kieli_komentorivin(const char* komentorivi) {
-    std::vector<std::string> sanat;
-    for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {
-        if (*p == ' ' || *p == '\t') {
-            ++p;
-            continue;
-        }
-        std::string sana;
-        for (bool lainaus = false; *p != '\0' && (lainaus || (*p != ' ' && *p != '\t')); ++p) {
-            if (*p == '"') {
-                lainaus = !lainaus;
-            } else {
-                sana += *p;
-            }
-        }
-        sanat.push_back(sana);
-    }
+    const std::vector<std::string> sanat = komentorivin_sanat(komentorivi);
     std::string kieli;
     for (size_t i = 0; i + 1 < sanat.size(); ++i) {
         if (sanat[i] == "--kieli") {

@@ -112,3 +112,23 @@ bool aakkosta(const std::string& eka, const std::string& toka) {
     }
     return true;
 }
+
+std::vector<std::string> komentorivin_sanat(const char* komentorivi) {
+    std::vector<std::string> tulos;
+    for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {
+        if (*p == ' ' || *p == '\t') {
+            ++p;
+            continue;
+        }
+        std::string sana;
+        for (bool lainaus = false; *p != '\0' && (lainaus || (*p != ' ' && *p != '\t')); ++p) {
+            if (*p == '"') {
+                lainaus = !lainaus;
+            } else {
+                sana += *p;
+            }
+        }
+        tulos.push_back(sana);
+    }
+    return tulos;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The number in decimal digits, with '-' before a negative one ("-2147483648" too); no padding.
 std::string int2string(uint32_t luku);
@@ -35,3 +36,5 @@ std::string toUpper(const std::string& teksti);
 // before every 7-bit character. True also for equal texts and when one text starts the other (either way round),
 // so it is no strict order for std::sort.
 bool aakkosta(const std::string& eka, const std::string& toka);
+// The words of a Windows command line: apart by blanks, a word may be in double quotes. None for a null line.
+std::vector<std::string> komentorivin_sanat(const char* komentorivi);

@@ -1,7 +1,9 @@
 // The native program's entry: --help and --version answered here, without a window; otherwise the language picked
 // (the locale, --kieli over it), the SDL2 backend picked by name, then the game's WinMain, given the program's own
 // instance and, as Windows would give them, the options it reads itself (--palvelin).
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,7 +16,7 @@
 namespace {
 
 const char* const kKaytto =
-    "Usage: rimputin [--kieli fi|en] [--palvelin URL] | --help | --version\n"
+    "Usage: rimputin [--kieli fi|en] [--palvelin URL] [--seed N] | --help | --version\n"
     "Rimputin, a maze game against the clock. It opens its window and plays in the folder it is started in:\n"
     "the pictures tausta1.bmp ... tausta4.bmp are read there and the result files are kept there. A picture\n"
     "missing there is taken beside the program, else from the installed data folder, else built in.\n"
@@ -22,6 +24,8 @@ const char* const kKaytto =
     "  --kieli fi|en  play in Finnish or in English; without it the locale (LC_ALL, LC_MESSAGES, LANG) picks\n"
     "  --palvelin URL the daily maze's server, http://host:port: P in the menu plays the day's mazes, and each\n"
     "                 day game's run is sent to it (kept in the folder lahettamatta until the server answers)\n"
+    "  --seed N       the first game's maze made from N (0 ... 4294967295): the server's day seed of a mode\n"
+    "                 plays that mode's day maze\n"
     "  --help         show this text and end\n"
     "  --version      show the version and end\n"
     "\n"
@@ -57,7 +61,20 @@ int valinnat(int argc, char** argv, std::string& komentorivi) {
             if (!palvelu_osoite_kelpaa(argv[++i])) {
                 return virhe("not an http://host:port address:", argv[i]);
             }
-            komentorivi = std::string("--palvelin ") + argv[i];
+            komentorivi += std::string(komentorivi.empty() ? "" : " ") + "--palvelin " + argv[i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            if (i + 1 == argc) {
+                return virhe("missing seed after", argv[i]);
+            }
+            char* loppu = nullptr;
+            const char* luku = argv[++i];
+            const unsigned long long n = std::strtoull(luku, &loppu, 10);
+            if (*luku < '0' || *luku > '9' || *loppu != '\0' || n > UINT32_MAX) {
+                return virhe("not a seed from 0 to 4294967295:", luku);
+            }
+            komentorivi += std::string(komentorivi.empty() ? "" : " ") + "--seed " + luku;
             continue;
         }
         if (std::strcmp(argv[i], "--kieli") != 0) {

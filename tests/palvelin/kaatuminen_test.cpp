@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/palvelin/ohjelma.h"
+#include "tests/tuki/palvelinohjelma.h"
 #include "tests/palvelin/pelaaja.h"
 #include "tests/palvelin/tausta.h"
 #include "tests/tuki/postgres.h"
@@ -36,7 +36,7 @@ TEST_P(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
         ASSERT_TRUE(pg->kaynnissa()) << pg->virhe();
         valinnat = {"--db", pg->url()};
     }
-    auto ohjelma = std::make_unique<Ohjelma>(valinnat);
+    auto ohjelma = std::make_unique<Palvelinohjelma>(valinnat);
     ASSERT_GT(ohjelma->portti(), 0);
     httplib::Client asiakas("127.0.0.1", ohjelma->portti());
     const auto paiva = asiakas.Get("/api/v1/daily");
@@ -77,7 +77,7 @@ TEST_P(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
     ASSERT_GE(kuitatut.size(), 10u);
     ASSERT_LT(lahetetty.load(), uusinnat.size()) << "the server was killed in the middle of the submissions";
 
-    ohjelma = std::make_unique<Ohjelma>(valinnat);
+    ohjelma = std::make_unique<Palvelinohjelma>(valinnat);
     ASSERT_GT(ohjelma->portti(), 0);
     httplib::Client uusi("127.0.0.1", ohjelma->portti());
     std::set<std::string> listalla;

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/palvelin/ohjelma.h"
+#include "tests/tuki/palvelinohjelma.h"
 #include "tests/palvelin/pelaaja.h"
 #include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
@@ -80,8 +80,8 @@ class KaksiPalvelinta : public ::testing::Test {
         // The same database under both of its URL schemes.
         const std::string url = pg_.url();
         ASSERT_EQ(url.rfind("postgresql://", 0), 0u) << url;
-        a_ = std::make_unique<Ohjelma>(std::vector<std::string>{"--db", url});
-        b_ = std::make_unique<Ohjelma>(std::vector<std::string>{"--db", "postgres://" + url.substr(13)});
+        a_ = std::make_unique<Palvelinohjelma>(std::vector<std::string>{"--db", url});
+        b_ = std::make_unique<Palvelinohjelma>(std::vector<std::string>{"--db", "postgres://" + url.substr(13)});
         ASSERT_GT(a_->portti(), 0);
         ASSERT_GT(b_->portti(), 0);
         const Json paiva_a = paiva(a_->portti());
@@ -92,7 +92,7 @@ class KaksiPalvelinta : public ::testing::Test {
     }
 
     PostgresKlusteri pg_{RIMPUTIN_PG_MALLI};
-    std::unique_ptr<Ohjelma> a_, b_;
+    std::unique_ptr<Palvelinohjelma> a_, b_;
     std::string pvm_;
     uint32_t siemen_ = 0;
 };

@@ -60,7 +60,8 @@ class Paivan : public Peliajo {
     }
 
     void kaynnista() {
-        palvelin_ = std::make_unique<Palvelinohjelma>(RIMPUTIN_PALVELIN_OHJELMA, (data_->polku() / "data").string());
+        palvelin_ =
+            std::make_unique<Palvelinohjelma>(std::vector<std::string>{"--data", (data_->polku() / "data").string()});
         ASSERT_GT(palvelin_->portti(), 0);
         komentorivi_ = "--palvelin " + palvelin_->osoite();
     }

@@ -104,6 +104,24 @@ TEST_F(PelinAloitus, ADaysSeedMakesTheSameMazeForEachGameOfItsMode) {
     EXPECT_EQ(muu_muoto.size(), 25u);
 }
 
+// "--seed N" on the command line makes the first game from N; a word that is no seed changes nothing.
+TEST_F(PelinAloitus, TheCommandLinesSeedMakesTheFirstMaze) {
+    satunnainen_siemen(99);
+    for (const char* huono : {"--seed", "--seed x", "--seed -1", "--seed 4294967296", "--seed \"\""}) {
+        EXPECT_FALSE(siemen_komentorivilta(huono)) << huono;
+        EXPECT_EQ(satunnainen_tila(), 99u) << huono;
+    }
+    EXPECT_TRUE(siemen_komentorivilta(nullptr));
+    EXPECT_TRUE(siemen_komentorivilta("--kieli en \"--seed\" 4242"));
+    pelitilanne = kValikkotila;
+    paa_valikko_valinta = 1;
+    valikossa_enteria_painettu = true;
+    valikkokierros(s);
+    const auto pelattu = taulukko;
+    sokkelo_muodolle(*pelimuoto(1), 4242);
+    EXPECT_EQ(pelattu, taulukko);
+}
+
 TEST_F(PelinAloitus, TotalTimesAndChangePlayerStartNoGame) {
     struct Tapaus {
         const char* kuvaus;

@@ -153,8 +153,9 @@ describe('the page\'s daily maze against the server', () => {
         assert.equal((await api(`api/v1/leaderboard?date=${date}&mode=1`)).runs.length, 1);
     });
 
-    it('keeps a run while the server is away and sends it once it is back', async () => {
+    it('keeps a run while the server is away and sends it once it is back, listed without a name', async () => {
         await palvelin.lopeta();
+        await sivu.check('#paivanimeton');
         await s.paina(sivu, 'Enter');
         assert.equal(await maze(), seinat, 'the day\'s maze again');
         await s.pelaa(sivu, async () => (await paiva('tallessa')) !== null);
@@ -162,13 +163,18 @@ describe('the page\'s daily maze against the server', () => {
         assert.match(await sivu.locator('#paivatila').innerText(), /1 peli tallessa tällä sivulla/);
         jono = await sivu.evaluate(() => JSON.parse(localStorage.getItem('rimputin-paiva-jono')));
         assert.equal(jono.length, 1);
+        assert.equal(jono[0][0], '~', 'kept to be listed without its name');
 
         palvelin = await kaynnista_palvelin(data, palvelin.portti);
         await s.odota('the kept run sent', async () => (await paiva('tallessa')) === null, 40);
         const toinen = await paiva('lahetetty');
         assert.notEqual(toinen, ensimmainen);
         assert.equal(await sivu.evaluate(() => localStorage.getItem('rimputin-paiva-jono')), '[]');
-        assert.deepEqual(await api(`api/v1/runs/${toinen}/replay`), Buffer.from(jono[0], 'base64'));
+        const { date } = await api('api/v1/daily');
+        const nimettomat = (await api(`api/v1/leaderboard?date=${date}&mode=1`)).runs.filter((r) => r.name === null);
+        assert.deepEqual(nimettomat.map((r) => r.id), [toinen]);
+        await s.odota('the anonymous run in the table', async () =>
+            (await sivu.locator('#paivataulu tbody td:nth-child(2)').allInnerTexts()).includes('Nimetön'));
         assert.match(await sivu.locator('#paivatila').innerText(), /^Lähetetty \(\d+:\d\d,\d\d\d\)/);
         await sivu.screenshot({ path: KUVA, fullPage: true });
         assert.deepEqual(sivu.virheet, []);
@@ -179,7 +185,8 @@ describe('the page\'s daily maze against the server', () => {
         await s.odota('the day\'s maze offered', () => en.locator('#paiva').isVisible());
         await en.click('#paiva summary');
         assert.equal(await en.locator('#paiva summary').innerText(), 'Daily maze');
-        await s.odota('the list', async () => (await en.locator('#paivataulu tbody tr').count()) === 1);
+        await s.odota('the list', async () => (await en.locator('#paivataulu tbody tr').count()) === 2);
+        assert.ok((await en.locator('#paivataulu tbody td:nth-child(2)').allInnerTexts()).includes('Anonymous'));
         assert.match(await en.locator('#paivaotsikko').innerText(), /^The day's list: Maze, small$/);
         await en.close();
     });

@@ -5,7 +5,8 @@
 // leader's run. Where there is no such server (any static host) the page shows and asks nothing of it.
 (function() {
     var kApi = '/api/v1/';
-    var kJono = 'rimputin-paiva-jono';  // localStorage: the replays not sent yet, base64, oldest first
+    var kJono = 'rimputin-paiva-jono';  // localStorage: the replays not sent yet, base64, oldest first; '~' before
+                                        // one to be listed without its name
     var kOmat = 'rimputin-paiva-omat';  // localStorage: the ids of the runs this page sent
     var kViiveAlussa = 5000, kViiveEnintaan = 300000;  // ms between tries to send kept runs
     var paiva = null;      // the server's day: {date, modes: [{mode, seed}], loppuu: the change's ms since 1970}
@@ -125,7 +126,8 @@
             palkki.setAttribute('height', h.toFixed(2));
             palkki.setAttribute('class', oma ? 'oma' : '');
             var nimi = document.createElementNS(ns, 'title');
-            nimi.textContent = r.rank + '. ' + r.name + ' ' + aikateksti(r.time_ms);
+            nimi.textContent = r.rank + '. ' + (r.name === null ? 'Nimetön / Anonymous' : r.name) + ' ' +
+                               aikateksti(r.time_ms);
             palkki.appendChild(nimi);
             svg.appendChild(palkki);
             if (oma) {
@@ -149,9 +151,13 @@
         runko.textContent = '';
         rivit.forEach(function(r) {
             var tr = runko.insertRow();
-            [String(r.rank), r.name, aikateksti(r.time_ms)].forEach(function(t) {
-                tr.insertCell().textContent = t;
-            });
+            tr.insertCell().textContent = String(r.rank);
+            if (r.name === null) {
+                kaksi(tr.insertCell(), 'Nimetön', 'Anonymous');  // listed without a name
+            } else {
+                tr.insertCell().textContent = r.name;
+            }
+            tr.insertCell().textContent = aikateksti(r.time_ms);
             if (omat.indexOf(r.id) >= 0) {
                 tr.className = 'oma';
             }
@@ -236,8 +242,10 @@
             return;
         }
         lahettaa = true;
-        fetch(kApi + 'runs', {method: 'POST', headers: {'Content-Type': 'application/octet-stream'},
-                              body: tavuiksi(jono[0]), cache: 'no-store'})
+        var nimeton = jono[0].charAt(0) === '~';
+        fetch(kApi + 'runs' + (nimeton ? '?anonymous=1' : ''),
+              {method: 'POST', headers: {'Content-Type': 'application/octet-stream'},
+               body: tavuiksi(nimeton ? jono[0].slice(1) : jono[0]), cache: 'no-store'})
             .then(function(v) {
                 return v.json().catch(function() {
                     return {};
@@ -298,7 +306,7 @@
         }
         kasitelty = b64;
         var jono = lue(kJono);
-        jono.push(b64);
+        jono.push((el('paivanimeton').checked ? '~' : '') + b64);
         kirjoita(kJono, jono);
         tila('Lähetetään…', 'Sending…');
         lahetaJono();

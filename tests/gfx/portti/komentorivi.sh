@@ -59,6 +59,17 @@ aja palvelin --palvelin http://127.0.0.1:9/juuri/
 grep -q -- '--palvelin URL' "$tmp/ohje.out" || virhe "--help does not tell of --palvelin"
 echo "--palvelin: an address the game cannot use refused with 2"
 
+# --seed takes one number of 32 bits, and needs one.
+for siemen in x -1 4294967296 12a ''; do
+    aja siemen --seed ${siemen:+"$siemen"}
+    ((KOODI == 2)) || virhe "--seed '$siemen' ended with $KOODI, not 2"
+    grep -q -- "${siemen:---seed}" "$tmp/siemen.err" || virhe "--seed '$siemen' not named: $(cat "$tmp/siemen.err")"
+done
+aja siemen --seed 4294967295 --kieli en
+((KOODI == 1)) || virhe "a usable --seed was not taken: exit $KOODI, $(cat "$tmp/siemen.err")"
+grep -q -- '--seed N' "$tmp/ohje.out" || virhe "--help does not tell of --seed"
+echo "--seed: a number that is no seed refused with 2"
+
 aja peli
 ((KOODI != 0)) || virhe "with no display the game ended with 0"
 grep -q '^rimputin: cannot open the window: ' "$tmp/peli.err" || virhe "no reason on standard error: $(cat "$tmp/peli.err")"

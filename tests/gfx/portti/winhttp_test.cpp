@@ -159,7 +159,7 @@ struct Pyynto {
 
 TEST(WinHttp, TheServerAnswersWithItsStatusHeadersAndBody) {
     Tyokansio kansio("winhttp", false);
-    Palvelinohjelma palvelin(RIMPUTIN_PALVELIN_OHJELMA, (kansio.polku() / "data").string());
+    Palvelinohjelma palvelin({"--data", (kansio.polku() / "data").string()});
     ASSERT_GT(palvelin.portti(), 0);
 
     Pyynto paiva(palvelin.portti(), L"GET", L"/api/v1/daily");
