@@ -29,6 +29,7 @@
 #include "tests/palvelin/pelaaja.h"
 #include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
+#include "tests/tuki/vapaa_portti.h"
 
 using Json = nlohmann::json;
 
@@ -160,22 +161,6 @@ TEST_F(KaksiPalvelinta, ABrokenConnectionIsOpenedAgainAndADatabaseDownIsAnErrorA
     const Vastaus uusi = laheta(b_->portti(), toinen);
     EXPECT_EQ(uusi.tila, 201) << uusi.runko;
     EXPECT_EQ(lista(a_->portti(), pvm_)["runs"].size(), 2u);
-}
-
-// A port of 127.0.0.1 free at the moment.
-int vapaa_portti() {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in o{};
-    o.sin_family = AF_INET;
-    o.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t pituus = sizeof o;
-    int portti = -1;
-    if (bind(s, reinterpret_cast<sockaddr*>(&o), sizeof o) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&o), &pituus) == 0) {
-        portti = ntohs(o.sin_port);
-    }
-    close(s);
-    return portti;
 }
 
 bool kuuntelee(int portti) {

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tuki/vapaa_portti.h"
+
 class PostgresKlusteri {
   public:
     // The cluster's superuser and its first database.
@@ -256,22 +258,6 @@ class PostgresKlusteri {
         }
         const int tila = odota(pid, raja);
         return tila >= 0 && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
-    }
-
-    // A port of 127.0.0.1 free at the moment.
-    static int vapaa_portti() {
-        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in o{};
-        o.sin_family = AF_INET;
-        o.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t pituus = sizeof o;
-        int portti = -1;
-        if (bind(s, reinterpret_cast<sockaddr*>(&o), sizeof o) == 0 &&
-            getsockname(s, reinterpret_cast<sockaddr*>(&o), &pituus) == 0) {
-            portti = ntohs(o.sin_port);
-        }
-        close(s);
-        return portti;
     }
 
     static std::string lue(const std::filesystem::path& polku) {
