@@ -1,4 +1,4 @@
-// The program rimputin-palvelin itself: runs submitted one after another while it is killed with SIGKILL; started
+// The program rimputin-palvelin itself: runs submitted by four senders at once while it is killed with SIGKILL; started
 // again on the same folder or database, every run it acknowledged is there, listed and fetchable. SIGTERM stops it
 // cleanly.
 #include <gtest/gtest.h>
@@ -36,45 +36,54 @@ TEST_P(Kaatuminen, EveryAcknowledgedRunSurvivesSigkill) {
         ASSERT_TRUE(pg->kaynnissa()) << pg->virhe();
         valinnat = {"--db", pg->url()};
     }
+    valinnat.insert(valinnat.end(), {"--runs-per-minute", "0"});  // all the senders share one address
     auto ohjelma = std::make_unique<Palvelinohjelma>(valinnat);
     ASSERT_GT(ohjelma->portti(), 0);
     httplib::Client asiakas("127.0.0.1", ohjelma->portti());
     const auto paiva = asiakas.Get("/api/v1/daily");
     ASSERT_TRUE(paiva);
     const uint32_t siemen = Json::parse(paiva->body)["modes"][0]["seed"];
+    // Four senders at once, so that runs share their commits as under a real load.
+    constexpr int kLahettajia = 4, kKullakin = 15;
     std::vector<std::string> uusinnat;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < kLahettajia * kKullakin; ++i) {
         uusinnat.push_back(koepelaaja::pelaa(1, siemen, "Pelaaja" + std::to_string(i), 2 + i % 3));
     }
 
-    // Submitted one after another until the server is gone; the ids of the runs that got their 201.
+    // Each sender submits its share one after another until the server is gone; the ids of the runs that got
+    // their 201.
     std::mutex lukko;
     std::vector<std::pair<std::string, std::string>> kuitatut;  // (id, date)
     std::atomic<size_t> lahetetty{0};
-    std::thread lahettaja([&] {
-        httplib::Client lahetys("127.0.0.1", ohjelma->portti());
-        lahetys.set_read_timeout(10, 0);
-        for (const std::string& u : uusinnat) {
-            const auto res = lahetys.Post("/api/v1/runs", u, "application/octet-stream");
-            if (!res) {
-                return;
+    std::vector<std::thread> lahettajat;
+    for (int l = 0; l < kLahettajia; ++l) {
+        lahettajat.emplace_back([&, l] {
+            httplib::Client lahetys("127.0.0.1", ohjelma->portti());
+            lahetys.set_read_timeout(10, 0);
+            for (int i = l; i < kLahettajia * kKullakin; i += kLahettajia) {
+                const auto res = lahetys.Post("/api/v1/runs", uusinnat[i], "application/octet-stream");
+                if (!res) {
+                    return;
+                }
+                ++lahetetty;
+                if (res->status == 201) {
+                    const Json j = Json::parse(res->body);
+                    const std::lock_guard<std::mutex> lk(lukko);
+                    kuitatut.emplace_back(j["id"], j["date"]);
+                }
             }
-            ++lahetetty;
-            if (res->status == 201) {
-                const Json j = Json::parse(res->body);
-                const std::lock_guard<std::mutex> l(lukko);
-                kuitatut.emplace_back(j["id"], j["date"]);
-            }
-        }
-    });
+        });
+    }
     const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (lahetetty < 10 && std::chrono::steady_clock::now() < raja) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (lahetetty < 20 && std::chrono::steady_clock::now() < raja) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const int tila = ohjelma->lopeta(SIGKILL);
-    lahettaja.join();
+    for (std::thread& t : lahettajat) {
+        t.join();
+    }
     EXPECT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL);
-    ASSERT_GE(kuitatut.size(), 10u);
+    ASSERT_GE(kuitatut.size(), 20u);
     ASSERT_LT(lahetetty.load(), uusinnat.size()) << "the server was killed in the middle of the submissions";
 
     ohjelma = std::make_unique<Palvelinohjelma>(valinnat);
