@@ -181,16 +181,36 @@ describe('the page in Chromium', () => {
         const erot = s.eroavat(await s.pikselit(sivu), odotus, 0, 30, 800, 600, (x, y, a, b) => maali.has(a) && maali.has(b));
         assert.equal(erot, 0, `the maze of seed ${SIEMEN} differs from the native build's in ${erot} pixels`);
 
-        // The pace: three seconds of passes with the player standing, nothing else asked of the page.
+        // The pace: three seconds of passes with the player standing, nothing else asked of the page. The timers
+        // are counted afterwards, since counting them costs the page a little of its own.
         await sivu.evaluate(() => { Module.esitykset = []; });
-        await laske_ajastimet(sivu);
         const k = await kuorma(sivu, 3000);
-        const ajastimet = await luetut_ajastimet(sivu);
         const kk = kierrokset(await sivu.evaluate(() => { const h = Module.esitykset; Module.esitykset = null; return h; }));
-        tulosta(`playing pass: ${kk.keskiarvo.toFixed(2)} ms on average, median ${kk.mediaani.toFixed(2)} ms, over ${kk.n} passes (target 35 ms + 3 % = 36.05 ms)`);
+        await laske_ajastimet(sivu);
+        await new Promise((r) => setTimeout(r, 1000));
+        const ajastimet = await luetut_ajastimet(sivu);
+        // The desktop's pass waits for the first tick past 34 ms and then sleeps the loop's 1 ms: 36 ms and what
+        // its sleeps oversleep.
+        tulosta(`playing pass: ${kk.keskiarvo.toFixed(2)} ms on average, median ${kk.mediaani.toFixed(2)} ms, over ${kk.n} passes ` +
+                '(the desktop\'s at least 36 ms; target 36 ms + 3 % = 37.08 ms)');
         tulosta(`playing: main thread busy ${k.tehtavat.toFixed(1)} % in tasks, ${k.suoritin.toFixed(1)} % processor time (target 3 %)`);
+        // The browser's own floor beside it: a page that only puts a rectangle as large as the running time's
+        // field on a canvas of the game's size at the game's pace.
+        const paljas = await selain.newPage();
+        await paljas.setContent(`<canvas id="k" width="800" height="600"></canvas><script>
+            const c = document.getElementById('k').getContext('2d', { alpha: false, desynchronized: true });
+            let n = 0;
+            setInterval(() => { const p = new ImageData(100, 20); p.data.fill(++n & 255); c.putImageData(p, 600, 5); }, 36);
+            </script>`);
+        paljas.cdp = await selain.newCDPSession(paljas);
+        await new Promise((r) => setTimeout(r, 500));
+        const pk = await kuorma(paljas, 3000);
+        await paljas.close();
+        await sivu.bringToFront();
+        tulosta(`playing: for comparison, a bare page drawing 100 x 20 pixels every 36 ms: main thread busy ` +
+                `${pk.tehtavat.toFixed(1)} % in tasks, ${pk.suoritin.toFixed(1)} % processor time`);
         if (ajastimet) {
-            const passilta = (n) => (n / (kk.n + 1)).toFixed(1);
+            const passilta = (n) => (n * kk.keskiarvo / 1000).toFixed(1);
             tulosta(`playing: the game woke ${passilta(ajastimet.pelista)} times a pass, the page set ` +
                     `${passilta(ajastimet.pelista + ajastimet.sivulta)} timers a pass`);
         }
