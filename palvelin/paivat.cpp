@@ -10,27 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "palvelin/kahva.h"
 #include "palvelin/tiiviste.h"
-
-namespace {
-
-// Reads exactly n bytes, or fails.
-bool lue_kaikki(int kahva, char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t luettu = read(kahva, p, n);
-        if (luettu < 0 && errno == EINTR) {
-            continue;
-        }
-        if (luettu <= 0) {
-            return false;
-        }
-        p += luettu;
-        n -= static_cast<size_t>(luettu);
-    }
-    return true;
-}
-
-}  // namespace
 
 int64_t palvelin_paiva(int64_t sekunnit) {
     return sekunnit >= 0 ? sekunnit / kVuorokausiSekunteina : -((-sekunnit - 1) / kVuorokausiSekunteina) - 1;

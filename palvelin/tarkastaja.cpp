@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "palvelin/kahva.h"
 namespace {
 
 constexpr int kTyolaisenYhteys = 3;  // the worker's socket, its only descriptor but the standard three
@@ -31,23 +32,7 @@ struct Vastaus {
     char syy[200];
 };
 
-// Reads or writes all of n bytes; false when the other end is gone.
-bool lue_kaikki(int fd, void* kohde, size_t n) {
-    auto* p = static_cast<char*>(kohde);
-    while (n > 0) {
-        const ssize_t luettu = read(fd, p, n);
-        if (luettu < 0 && errno == EINTR) {
-            continue;
-        }
-        if (luettu <= 0) {
-            return false;
-        }
-        p += luettu;
-        n -= static_cast<size_t>(luettu);
-    }
-    return true;
-}
-
+// Writes all of n bytes; false when the other end is gone.
 bool kirjoita_kaikki(int fd, const void* lahde, size_t n) {
     const auto* p = static_cast<const char*>(lahde);
     while (n > 0) {
