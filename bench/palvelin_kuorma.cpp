@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/tuki/palvelinohjelma.h"
 #include "tests/palvelin/pelaaja.h"
+#include "tests/tuki/palvelinohjelma.h"
 #include "tests/tuki/postgres.h"
 #include "tests/tuki/tyokansio.h"
 

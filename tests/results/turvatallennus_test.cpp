@@ -205,8 +205,9 @@ TEST_F(Tallennus, OnlyABackupOthersCannotWriteIsTrusted) {
 #endif
 
 bool lisaa_uusi() {
-    return paivita_tiedostoa("Sokkelo1.top", 1, [](std::vector<Tulos>& lista) { lista.push_back({"uusi", 80000}); }) ==
-           Syy::tallennettu;
+    return paivita_tiedostoa("Sokkelo1.top", 1, [](std::vector<Tulos>& lista) {
+               lista.push_back({"uusi", 80000});
+           }) == Syy::tallennettu;
 }
 
 #ifdef _WIN32
