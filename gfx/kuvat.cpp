@@ -26,11 +26,10 @@ std::string ohjelman_tiedosto() {
 }
 #endif
 
+// The page has no folder of its program nor a data folder: its pictures are the copies built in.
 Kuvapaikat ohjelman_paikat() {
     Kuvapaikat paikat;
-#ifdef __EMSCRIPTEN__
-    paikat.sisaiset = false;  // the page brings its pictures with it and has no copies built in
-#else
+#ifndef __EMSCRIPTEN__
     const std::string ohjelma = ohjelman_tiedosto();
     if (!ohjelma.empty()) {
         const fs::path kansio = fs::path(ohjelma).parent_path();
@@ -107,10 +106,6 @@ bool kuvat_pura(const SisainenKuva& k, uint32_t* pikselit) {
 }
 
 HBITMAP kuvat_sisainen(const std::string& nimi) {
-#ifdef __EMSCRIPTEN__
-    (void)nimi;
-    return nullptr;
-#else
     const SisainenKuva* loppu = kuvat_sisaiset + kuvat_sisaisia;
     const SisainenKuva* k = std::find_if(kuvat_sisaiset, loppu, [&](const SisainenKuva& s) { return nimi == s.nimi; });
     if (k == loppu) {
@@ -130,16 +125,12 @@ HBITMAP kuvat_sisainen(const std::string& nimi) {
         return nullptr;
     }
     return kartta;
-#endif
 }
 
 LoydettyKuva kuvat_lataa(const std::string& nimi) {
     if (HBITMAP kuva = Lataa_kuva(nimi.c_str()); kuva != nullptr) {
         return {kuva, Kuvapaikka::tyokansio, {}};
     }
-#ifdef __EMSCRIPTEN__
-    return {};  // the page's pictures are all in its working folder
-#else
     const Kuvapaikat& paikat = kuvat_paikat();
     for (const auto& [kansio, paikka] : {std::pair{paikat.ohjelman_kansio, Kuvapaikka::ohjelman_kansio},
                                          std::pair{paikat.datakansio, Kuvapaikka::datakansio}}) {
@@ -156,7 +147,6 @@ LoydettyKuva kuvat_lataa(const std::string& nimi) {
         }
     }
     return {};
-#endif
 }
 
 std::vector<std::string> kuvat_nimet() {
@@ -174,18 +164,16 @@ std::vector<std::string> kuvat_nimet() {
             lisaa(i->path().filename().string());
         }
     }
-#ifndef __EMSCRIPTEN__
     for (size_t i = 0; paikat.sisaiset && i < kuvat_sisaisia; ++i) {
         lisaa(kuvat_sisaiset[i].nimi);
     }
-#endif
     return nimet;
 }
 
 std::string kuvat_selitys(const std::vector<std::pair<std::string, LoydettyKuva>>& kuvat) {
 #ifdef __EMSCRIPTEN__
     (void)kuvat;
-    return {};  // the page says nothing on standard error, and takes every picture from its working folder
+    return {};  // the page says nothing on standard error: its pictures are always the copies built in
 #else
     // The names from one place go together, the places in the order of their first picture.
     std::vector<std::pair<const LoydettyKuva*, std::string>> paikoittain;
