@@ -20,6 +20,7 @@
 #include <string>
 
 #include "palvelin/kahva.h"
+
 namespace {
 
 constexpr int kTyolaisenYhteys = 3;  // the worker's socket, its only descriptor but the standard three
