@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # make test: every build and every test, stage by stage - the native test build with its tests, the scenario
-# runner's language against the shared conformance check, the fuzz targets on fixed inputs, the Windows build
-# with its tests under Wine, the players' build of make play, and last the web page with its tests in
-# Chromium. Prints the time of each stage, also when one fails.
+# runner's language against the shared conformance check, the fuzz targets on fixed inputs, the Windows build,
+# the players' build of make play and the web page, and last the Windows build's tests under Wine beside the
+# page's tests in Chromium. Prints the time of each stage, also when one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +19,34 @@ vaihe() {
     "${@:2}" || tila=$?
     ((tila == 0)) || merkki="   failed ($tila)"
     ajat+=("$(printf '%-34s %4d s%s' "$1" $((SECONDS - a)) "$merkki")")
+    return "$tila"
+}
+
+# rinnakkain NAME COMMAND NAME COMMAND: two stages side by side, each COMMAND one string for bash. Each one's output
+# goes to a file of its own and is shown whole when both have ended, the first one's first; the run ends if either
+# failed.
+rinnakkain() {
+    local kansio a tila=0 i
+    kansio=$(mktemp -d)
+    a=$SECONDS
+    bash -euo pipefail -c "$2" >"$kansio/1" 2>&1 &
+    local eka=$!
+    bash -euo pipefail -c "$4" >"$kansio/2" 2>&1 &
+    local toka=$!
+    local tilat=(0 0)
+    wait "$eka" || tilat[0]=$?
+    local eka_aika=$((SECONDS - a))
+    wait "$toka" || tilat[1]=$?
+    local toka_aika=$((SECONDS - a))
+    local nimet=("$1" "$3") ajat_nyt=("$eka_aika" "$toka_aika")
+    for i in 0 1; do
+        echo "== ${nimet[i]}"
+        cat "$kansio/$((i + 1))"
+        local merkki=
+        ((tilat[i] == 0)) || { merkki="   failed (${tilat[i]})"; tila=${tilat[i]}; }
+        ajat+=("$(printf '%-34s %4d s%s' "${nimet[i]}" "${ajat_nyt[i]}" "$merkki")")
+    done
+    rm -rf "$kansio"
     return "$tila"
 }
 
@@ -40,11 +68,13 @@ vaihe "fuzz: runs" scripts/sumuta.sh
 # The Windows build takes its pictures from the native test build (the mingw-x64 preset says where).
 vaihe "mingw-x64: configure" cmake --preset mingw-x64
 vaihe "mingw-x64: build" cmake --build --preset mingw-x64
-vaihe "mingw-x64: tests under Wine" ctest --preset mingw-x64
 vaihe "play: configure" cmake --preset play
 vaihe "play: build" cmake --build --preset play
-# The page's tests compare its mazes with the native test build's scenario runner.
 vaihe "web: configure" cmake --preset web
 vaihe "web: build" cmake --build --preset web
-vaihe "web: tests in Chromium" tests/web/aja.sh build/web/sivu build/native-asan
+# Both play whole games on the real clock and wait on their windows and pages most of the time, so together they
+# take little longer than either alone. The page's figures of speed come out less steady beside Wine; make bench
+# gives them alone. The page's tests compare its mazes with the native test build's scenario runner.
+rinnakkain "mingw-x64: tests under Wine" "ctest --preset mingw-x64" \
+    "web: tests in Chromium" "tests/web/aja.sh build/web/sivu build/native-asan"
 echo "== make test passed in $((SECONDS - alku)) s"

@@ -106,10 +106,17 @@ ikkuna_kaynnista() {
     (cd "$kansio" && exec setsid -w "$@") >"$loki" 2>&1 </dev/null &
     PELI_PID=$!
     lopuksi peli_lopeta
-    odota 60 'no window titled "Rimputin" appeared' ikkuna_loytyy || {
+    odota 60 'no window titled "Rimputin" appeared' ikkuna_tai_loppu || {
         cat "$loki" >&2
         return 1
     }
+    if ! ikkuna_loytyy; then
+        # The game ended without a window: say so at once, with whether the display still answers.
+        echo "the game ended before its window appeared; the display $DISPLAY $(x_vastaa && echo answers ||
+            echo does not answer)" >&2
+        cat "$loki" >&2
+        return 1
+    fi
     IKKUNA=$(xdotool search --onlyvisible --name '^Rimputin$' | head -n1)
     xdotool windowfocus --sync "$IKKUNA" 2>/dev/null
 }
@@ -136,6 +143,8 @@ heratyksia() {
 }
 
 ikkuna_loytyy() { xdotool search --onlyvisible --name '^Rimputin$' >/dev/null 2>&1; }
+# The window is there, or the game is gone and there will be none.
+ikkuna_tai_loppu() { ikkuna_loytyy || ! kill -0 "$PELI_PID" 2>/dev/null; }
 
 peli_lopeta() {
     if [[ -n ${PELI_PID:-} ]] && kill -0 "$PELI_PID" 2>/dev/null; then
