@@ -33,9 +33,15 @@ EM_JS(void, selain_kankaan_koko, (int leveys, int korkeus), {
     }
 });
 
-// Copies the rectangle (x, y, w, h) of an RGBA picture of leveys x korkeus onto the canvas.
+// Copies the rectangle (x, y, w, h) of an RGBA picture of leveys x korkeus onto the canvas. The view of the
+// picture's bytes is kept between presents and made again only when the picture moves or the memory grows.
 EM_JS(void, selain_piirra, (const uint8_t* rgba, int leveys, int korkeus, int x, int y, int w, int h), {
-    var kuva = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, leveys * korkeus * 4), leveys, korkeus);
+    var kuva = Module['selainKuva'];
+    if (!kuva || kuva.data.buffer != HEAPU8.buffer || kuva.data.byteOffset != rgba || kuva.width != leveys ||
+        kuva.height != korkeus) {
+        kuva = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, leveys * korkeus * 4), leveys, korkeus);
+        Module['selainKuva'] = kuva;
+    }
     Module['selainPiirto'].putImageData(kuva, 0, 0, x, y, w, h);
     Module['ensimmainenKuva'] = Module['ensimmainenKuva'] || performance.now();  // for the page's tests
     if (Module['paivita']) {
