@@ -12,13 +12,19 @@ yhdenmukaisuus=$PWD/../shared/tools/runner-conformance
 alku=$SECONDS
 ajat=()
 trap 'printf "%s\n" "== time per stage" "${ajat[@]}"' EXIT
+# kirjaa NAME SECONDS STATUS: a stage's row in the table of times, a failed one marked.
+kirjaa() {
+    local merkki=
+    (($3 == 0)) || merkki="   failed ($3)"
+    ajat+=("$(printf '%-34s %4d s%s' "$1" "$2" "$merkki")")
+}
+
 # vaihe NAME COMMAND...: one stage, timed; a failed one is marked in the table and ends the run.
 vaihe() {
     echo "== $1"
-    local a=$SECONDS tila=0 merkki=
+    local a=$SECONDS tila=0
     "${@:2}" || tila=$?
-    ((tila == 0)) || merkki="   failed ($tila)"
-    ajat+=("$(printf '%-34s %4d s%s' "$1" $((SECONDS - a)) "$merkki")")
+    kirjaa "$1" $((SECONDS - a)) "$tila"
     return "$tila"
 }
 
@@ -26,25 +32,22 @@ vaihe() {
 # goes to a file of its own and is shown whole when both have ended, the first one's first; the run ends if either
 # failed.
 rinnakkain() {
-    local kansio a tila=0 i
+    local kansio a=$SECONDS tila=0 i
+    local nimet=("$1" "$3") komennot=("$2" "$4") pidit=() tilat=(0 0) kestot=()
     kansio=$(mktemp -d)
-    a=$SECONDS
-    bash -euo pipefail -c "$2" >"$kansio/1" 2>&1 &
-    local eka=$!
-    bash -euo pipefail -c "$4" >"$kansio/2" 2>&1 &
-    local toka=$!
-    local tilat=(0 0)
-    wait "$eka" || tilat[0]=$?
-    local eka_aika=$((SECONDS - a))
-    wait "$toka" || tilat[1]=$?
-    local toka_aika=$((SECONDS - a))
-    local nimet=("$1" "$3") ajat_nyt=("$eka_aika" "$toka_aika")
+    for i in 0 1; do
+        bash -euo pipefail -c "${komennot[i]}" >"$kansio/$i" 2>&1 &
+        pidit+=("$!")
+    done
+    for i in 0 1; do
+        wait "${pidit[i]}" || tilat[i]=$?
+        kestot+=($((SECONDS - a)))
+    done
     for i in 0 1; do
         echo "== ${nimet[i]}"
-        cat "$kansio/$((i + 1))"
-        local merkki=
-        ((tilat[i] == 0)) || { merkki="   failed (${tilat[i]})"; tila=${tilat[i]}; }
-        ajat+=("$(printf '%-34s %4d s%s' "${nimet[i]}" "${ajat_nyt[i]}" "$merkki")")
+        cat "$kansio/$i"
+        kirjaa "${nimet[i]}" "${kestot[i]}" "${tilat[i]}"
+        ((tilat[i] == 0)) || tila=${tilat[i]}
     done
     rm -rf "$kansio"
     return "$tila"
