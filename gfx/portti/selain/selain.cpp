@@ -62,15 +62,15 @@ EM_JS(void, selain_esitetty, (), {
 // a key (selain_herata) ends the wait at once. The browser's delays are whole milliseconds and come a little
 // late, so each asks for the whole milliseconds that leave at least 0.3 ms to go, and the rest is waited out
 // with tasks of no delay: asking for the next whole millisecond would wake up to a millisecond late, and after
-// a few sleeps in a row the wake would slip into the tick after the one asked for. A long wait goes in two timers
-// when tikittain comes before hetki: one to tikittain, a few ticks early, since a long timer may come a little late,
-// and from there a short one to hetki. The game wakes only once the wait is over.
-EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka, int nappaimesta, double tikittain), {
+// a few sleeps in a row the wake would slip into the tick after the one asked for. A long wait is one timer too,
+// although a long timer comes about half a millisecond later than a short one: each wake costs the page's thread
+// half as much as drawing a frame, and a playing pass slept in one timer still lasts about as long as the
+// desktop's. The game wakes only once the wait is over.
+EM_ASYNC_JS(void, selain_odota, (double hetki, int tarkka, int nappaimesta), {
     await new Promise(function(herata) {
         var ajastin = null;
         function odota(nyt) {
-            var kohta = nyt < tikittain ? tikittain : hetki;
-            var jaljella = Math.max(0, Math.ceil(kohta - nyt - 0.3));
+            var jaljella = Math.max(0, Math.ceil(hetki - nyt - 0.3));
             if (!tarkka) {
                 ajastin = setTimeout(tarkista, jaljella);
             } else if (typeof scheduler != 'undefined' && scheduler.postTask) {
@@ -351,14 +351,10 @@ uint32_t kello() {
     return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }
 
-// A long sleep to a tick (a playing pass waits for its moment in one) is one timer up to a few ticks before it and a
-// short one from there: a long timer that comes a little late would end the sleep a tick too late.
 void nuku(uint32_t ms) {
     piirra_esitetty();
-    const double nyt = emscripten_get_now();
-    const Herays h = uni_herays(ss().uni, nyt, ms);
-    const bool tikittain = h.tarkka && !h.nappaimesta && h.hetki - nyt > kVara + 1;
-    selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0, tikittain ? h.hetki - kVara : h.hetki);
+    const Herays h = uni_herays(ss().uni, emscripten_get_now(), ms);
+    selain_odota(h.hetki, h.tarkka ? 1 : 0, h.nappaimesta ? 1 : 0);
 }
 
 // A wait for input is one timer, which a key ends at once; one with no limit still wakes now and then.
@@ -366,7 +362,7 @@ void odota(uint32_t ms) {
     piirra_esitetty();
     const double raja = ms == INFINITE ? kPisinOdotusSyotetta : static_cast<double>(ms);
     const double hetki = emscripten_get_now() + raja;
-    selain_odota(hetki, 0, 1, hetki);
+    selain_odota(hetki, 0, 1);
 }
 
 }  // namespace
