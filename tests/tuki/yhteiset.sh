@@ -56,11 +56,13 @@ tyokansio() {
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide; sets DISPLAY
 # and XVFB_PID, and stops it at the end. The number is written once the server is set up; the wait ends when a
-# client of its own has its answer.
+# client of its own has its answer. Without -noreset the server starts itself over each time its last client
+# leaves, and a client that connects meanwhile is refused: about one in fifty right after another had closed, so a
+# game started just after that answer sometimes could not open its display.
 xvfb_kaynnista() {
     local numero
     numero=$(mktemp)
-    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$numero" >/dev/null 2>&1 &
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$numero" >/dev/null 2>&1 &
     XVFB_PID=$!
     lopuksi xvfb_lopeta
     local i
