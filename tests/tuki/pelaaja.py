@@ -139,14 +139,18 @@ while not perilla():
     pidot += 1
     nappain('keydown', NUOLET[d])
     if seina or matka >= 3:
-        # Held to the run's end; a run that ends at a wall stops there by itself.
+        # Held to the run's end; a run that ends at a wall stops there by itself. A player seen off the run was
+        # elsewhere when the plan was made (a step still under way): the hold ends and the next look plans again.
+        linja = {(pelaaja[0] + d[0] * i, pelaaja[1] + d[1] * i) for i in range(matka + 1)}
         pito_loppuu = time.monotonic() + 10
         while time.monotonic() < pito_loppuu and not perilla():
             kentta = katso()
             katseita += 1
-            if kentta and paikat(kentta)[0] == paate:
+            missa = paikat(kentta)[0] if kentta else None
+            if missa == paate or (missa and missa not in linja):
                 break
     else:
         time.sleep(0.05)  # about one playing pass: usually one step; the next look corrects the rest
     nappain('keyup', NUOLET[d])
+    time.sleep(0.04)  # a step the game took as the key went up shows by the next look
 print(f'player: at the goal after {pidot} holds and {katseita} looks')
