@@ -5,15 +5,19 @@ import sys
 
 
 def lue_po(polku):
-    """The (msgid, msgstr) pairs of a PO file, the header and the untranslated left out."""
+    """The (msgid, msgstr) pairs of a PO file, the header, the untranslated and the fuzzy left out: a fuzzy entry is
+    a guess that no translator has looked at yet, and the game shows the Finnish text rather than a guess."""
     parit, avain, arvot = [], None, {}
+    sumea = seuraava_sumea = False  # the entry read now, the next one: marked "#, fuzzy"
 
     def talteen():
-        if arvot.get("msgid") and arvot.get("msgstr"):
+        if arvot.get("msgid") and arvot.get("msgstr") and not sumea:
             parit.append((arvot["msgid"], arvot["msgstr"]))
 
     for rivi in pathlib.Path(polku).read_text(encoding="utf-8").splitlines():
         rivi = rivi.strip()
+        if rivi.startswith("#,") and "fuzzy" in (lippu.strip() for lippu in rivi[2:].split(",")):
+            seuraava_sumea = True
         if not rivi or rivi.startswith("#"):
             continue
         if rivi.startswith('"'):
@@ -23,6 +27,7 @@ def lue_po(polku):
         if sana == "msgid":
             talteen()
             arvot = {}
+            sumea, seuraava_sumea = seuraava_sumea, False
         avain = sana
         arvot[avain] = purku(loput.strip())
     talteen()
@@ -71,4 +76,5 @@ def main():
         polku.write_text(uusi)
 
 
-main()
+if __name__ == "__main__":
+    main()
