@@ -18,13 +18,13 @@
 #include <thread>
 #include <unordered_map>
 
-#include "gfx/portti/merkit.h"
-#include "palvelin/merkisto.h"
 #include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
 #include "palvelin/tiiviste.h"
 #include "palvelin/varasto.h"
 #include "tila/pelimuodot.h"
+#include "util/merkisto.h"
+#include "util/teksti.h"
 #include "uusinta/uusinta.h"
 
 using Json = nlohmann::json;
@@ -48,11 +48,9 @@ void virhe(httplib::Response& res, int tila, const std::string& syy) {
 
 // A mode's number given as text: decimal digits only, 1 ... kPelimuotoja.
 bool lue_muoto(const std::string& teksti, uint32_t& muoto) {
-    if (teksti.empty() || teksti.size() > 2 || teksti.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    muoto = static_cast<uint32_t>(std::stoul(teksti));
-    return pelimuoto(muoto) != nullptr;
+    const std::optional<uint32_t> luku = teksti.size() <= 2 ? teksti_luku(teksti) : std::nullopt;
+    muoto = luku.value_or(0);
+    return luku && pelimuoto(muoto) != nullptr;
 }
 
 // A run's player as the API shows it: the name, or null for an anonymous run.
@@ -243,7 +241,7 @@ struct Palvelin::Sisus {
         j.tiiviste = tiiviste;
         j.paiva = palvelin_paiva_tekstina(*paiva);
         j.muoto = u.muoto;
-        j.nimi = nimeton ? palvelin_nimeton_avain(salaisuus, u.nimi) : merkit_utf8(u.nimi);
+        j.nimi = nimeton ? palvelin_nimeton_avain(salaisuus, u.nimi) : merkisto_utf8(u.nimi);
         j.aika = t.aika;
         j.liputettu = palvelin_epainhimillinen(u);
         j.uusinta = nimeton ? palvelin_nimeton_uusinta(u, t.aika) : req.body;

@@ -32,12 +32,11 @@ bool siemen_komentorivilta(const char* komentorivi) {
         if (sanat[i] != "--seed") {
             continue;
         }
-        const std::string luku = i + 1 < sanat.size() ? sanat[i + 1] : "";
-        if (luku.empty() || luku.size() > 10 || luku.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoull(luku) > UINT32_MAX) {
+        const std::optional<uint32_t> luku = teksti_luku(i + 1 < sanat.size() ? sanat[i + 1] : "");
+        if (!luku) {
             return false;
         }
-        arvoluku_alusta(static_cast<uint32_t>(std::stoull(luku)));
+        arvoluku_alusta(*luku);
     }
     return true;
 }

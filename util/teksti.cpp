@@ -113,6 +113,20 @@ bool aakkosta(const std::string& eka, const std::string& toka) {
     return true;
 }
 
+std::optional<uint32_t> teksti_luku(std::string_view teksti, uint32_t enintaan) {
+    if (teksti.empty() || teksti.size() > 10) {
+        return std::nullopt;
+    }
+    uint64_t luku = 0;
+    for (char c : teksti) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        luku = luku * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return luku <= enintaan ? std::optional<uint32_t>(static_cast<uint32_t>(luku)) : std::nullopt;
+}
+
 std::vector<std::string> komentorivin_sanat(const char* komentorivi) {
     std::vector<std::string> tulos;
     for (const char* p = komentorivi != nullptr ? komentorivi : ""; *p != '\0';) {

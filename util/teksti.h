@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,8 @@ std::string toUpper(const std::string& teksti);
 // before every 7-bit character. True also for equal texts and when one text starts the other (either way round),
 // so it is no strict order for std::sort.
 bool aakkosta(const std::string& eka, const std::string& toka);
+// A number written as decimal digits alone (no sign, no space, no other base), none above 'enintaan'; none for any
+// other text.
+std::optional<uint32_t> teksti_luku(std::string_view teksti, uint32_t enintaan = UINT32_MAX);
 // The words of a Windows command line: apart by blanks, a word may be in double quotes. None for a null line.
 std::vector<std::string> komentorivin_sanat(const char* komentorivi);

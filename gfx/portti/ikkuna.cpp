@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/merkit.h"
 #include "gfx/portti/takaosa.h"
 #include "gfx/portti/win32_gdi.h"
+#include "util/merkisto.h"
 
 namespace {
 
@@ -415,7 +415,7 @@ Kartta* ydin_ikkunan_kuva(HWND h) {
 }
 
 void ydin_kirjoita(std::string_view utf8) {
-    for (char c : merkit_1252(utf8)) {
+    for (char c : merkisto_1252(utf8)) {
         laita_syote(WM_CHAR, static_cast<unsigned char>(c), 1);
     }
 }

@@ -7,8 +7,6 @@
 #include <set>
 #include <string>
 
-#include "gfx/portti/merkit.h"
-#include "palvelin/merkisto.h"
 #include "palvelin/paivat.h"
 #include "tests/tuki/tyokansio.h"
 
@@ -78,38 +76,6 @@ TEST(Paivat, TheSecretIsMadeOnceReadableOnlyByItsOwnerAndKept) {
     std::filesystem::resize_file(toinen.polku() / "salaisuus", 5);
     EXPECT_FALSE(palvelin_salaisuus(toinen.polku(), toka, virhe));
     EXPECT_NE(virhe.find("is not 32 readable bytes"), std::string::npos) << virhe;
-}
-
-TEST(Merkisto, NamesGoBetweenWindows1252AndUtf8) {
-    const struct {
-        std::string cp1252;
-        std::string utf8;
-    } tapaukset[] = {
-        {"Pelaaja 1", "Pelaaja 1"},
-        {"\xC4\xE4li\xF6", "\xC3\x84\xC3\xA4li\xC3\xB6"},                      // Ääliö
-        {"\x80\x8A\x9F", "\xE2\x82\xAC\xC5\xA0\xC5\xB8"},                      // € Š Ÿ from the 0x80 row
-        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // the row's unassigned bytes
-        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
-    };
-    for (const auto& t : tapaukset) {
-        EXPECT_EQ(merkit_utf8(t.cp1252), t.utf8);
-        std::string takaisin;
-        EXPECT_TRUE(palvelin_cp1252(t.utf8, takaisin));
-        EXPECT_EQ(takaisin, t.cp1252);
-    }
-    const char* eivat[] = {
-        "\xE2\x82",          // cut short
-        "\xC3\x28",          // no continuation byte
-        "\xC0\x80",          // overlong
-        "\xED\xA0\x80",      // a surrogate
-        "\xE4\xB8\xAD",      // a character Windows-1252 has not
-        "\xF0\x9F\x98\x80",  // beyond the basic plane
-        "\xC2\x80",          // U+0080, which Windows-1252 writes as the euro's byte but does not hold
-    };
-    for (const char* e : eivat) {
-        std::string tulos;
-        EXPECT_FALSE(palvelin_cp1252(e, tulos)) << e;
-    }
 }
 
 }  // namespace

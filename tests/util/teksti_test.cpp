@@ -51,6 +51,33 @@ TEST(String2Int, ReadsTheLeadingNumber) {
     }
 }
 
+TEST(TekstiLuku, DecimalDigitsAloneUpToTheLimit) {
+    const struct {
+        const char* teksti;
+        uint32_t enintaan;
+        std::optional<uint32_t> odotus;
+    } kTapaukset[] = {
+        {"0", UINT32_MAX, 0u},
+        {"007", UINT32_MAX, 7u},
+        {"4294967295", UINT32_MAX, 4294967295u},
+        {"4294967296", UINT32_MAX, std::nullopt},
+        {"99999999999", UINT32_MAX, std::nullopt},
+        {"65535", 65535, 65535u},
+        {"65536", 65535, std::nullopt},
+        {"", UINT32_MAX, std::nullopt},
+        {"-1", UINT32_MAX, std::nullopt},
+        {"+1", UINT32_MAX, std::nullopt},
+        {" 1", UINT32_MAX, std::nullopt},
+        {"1 ", UINT32_MAX, std::nullopt},
+        {"0x10", UINT32_MAX, std::nullopt},
+        {"1e3", UINT32_MAX, std::nullopt},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(teksti_luku(t.teksti, t.enintaan), t.odotus);
+    }
+}
+
 TEST(Pidenna, PadsOnTheRightNeverCuts) {
     EXPECT_EQ(pidenna(std::string("ab"), 4), "ab  ");
     EXPECT_EQ(pidenna(std::string("abcdef"), 4), "abcdef");

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "gfx/portti/headless/headless.h"
-#include "gfx/portti/merkit.h"
 #include "results/tulos.h"
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tools/headless/skripti.h"
+#include "util/merkisto.h"
 #include "util/satunnainen.h"
 #include "uusinta/uusinta.h"
 
@@ -97,8 +97,9 @@ int tarkasta(const std::string& tiedosto) {
         std::fprintf(stderr, "rimputin-headless: %s: refused: %s\n", tiedosto.c_str(), t.syy.c_str());
         return kHylatty;
     }
-    std::printf("mode: %u %s\nname: %s\ntime: %u ms %s\n", t.muoto, merkit_utf8(kPelimuodot[t.muoto - 1].nimi).c_str(),
-                merkit_utf8(t.nimi).c_str(), t.aika, aika2string(t.aika).c_str());
+    std::printf("mode: %u %s\nname: %s\ntime: %u ms %s\n", t.muoto,
+                merkisto_utf8(kPelimuodot[t.muoto - 1].nimi).c_str(), merkisto_utf8(t.nimi).c_str(), t.aika,
+                aika2string(t.aika).c_str());
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // gives its character, which the window turns into Windows-1252 as it does for every backend.
 #include "gfx/portti/selain/selain_tulkinta.h"
 
-#include "gfx/portti/merkit.h"
+#include "util/merkisto.h"
 
 namespace {
 
@@ -45,6 +45,6 @@ SelainTulkinta selain_tulkitse(const SelainNappain& n) {
     // but the browser's own shortcuts and function keys keep working. A character the game cannot take (one
     // that Windows-1252 lacks) is left to the browser too.
     const bool pikanappain = n.ctrl != n.alt || n.meta || (t.nappain >= kF1 && t.nappain <= kF24);
-    t.oma = (t.nappain >= 0 || !merkit_1252(t.teksti).empty()) && !pikanappain;
+    t.oma = (t.nappain >= 0 || !merkisto_1252(t.teksti).empty()) && !pikanappain;
     return t;
 }

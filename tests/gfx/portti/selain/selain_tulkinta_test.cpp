@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gfx/portti/merkit.h"
+#include "util/merkisto.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(SelainTulkinta, KeyDownGivesTheVirtualKeyAndTheCharacterTheKeyTypes) {
         const SelainTulkinta k = selain_tulkitse(t.n);
         EXPECT_EQ(k.nappain, t.vk);
         EXPECT_TRUE(k.alhaalla);
-        EXPECT_EQ(merkit_1252(k.teksti), t.merkit);
+        EXPECT_EQ(merkisto_1252(k.teksti), t.merkit);
         EXPECT_EQ(k.oma, t.oma);
     }
 }

@@ -1,12 +1,12 @@
-// UTF-8 and Windows-1252: a strict decoder, an encoder and the code page's table for 0x80-0x9F.
-#include "gfx/portti/merkit.h"
+// UTF-8 and Windows-1252: one decoder of UTF-8, one encoder, and the code page's table for 0x80-0x9F.
+#include "util/merkisto.h"
 
 namespace {
 
-// Code points of the bytes 0x80-0x9F; 0 where the code page leaves the byte undefined.
-constexpr uint16_t kVali[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// Code points of the bytes 0x80-0x9F; the five the code page leaves undefined are the C1 controls of their number.
+constexpr uint16_t kVali[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool jatko(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -38,25 +38,30 @@ size_t pura(std::string_view s, size_t i, int64_t& koodi) {
     return pituus;
 }
 
+// The byte of a decoded character, or -1 for malformed bytes and characters outside the table.
+int tavuksi(int64_t koodi) {
+    return koodi < 0 ? -1 : merkisto_tavu(static_cast<uint32_t>(koodi));
+}
+
 }  // namespace
 
-int merkki_1252(uint32_t koodi) {
+int merkisto_tavu(uint32_t koodi) {
     if (koodi < 0x80 || (koodi >= 0xA0 && koodi <= 0xFF)) {
         return static_cast<int>(koodi);
     }
     for (int i = 0; i < 32; ++i) {
-        if (kVali[i] != 0 && kVali[i] == koodi) {
+        if (kVali[i] == koodi) {
             return 0x80 + i;
         }
     }
     return -1;
 }
 
-std::string merkit_utf8(std::string_view cp1252) {
+std::string merkisto_utf8(std::string_view cp1252) {
     std::string tulos;
     for (const char c : cp1252) {
         const auto b = static_cast<unsigned char>(c);
-        const uint32_t koodi = b >= 0x80 && b < 0xA0 && kVali[b - 0x80] != 0 ? kVali[b - 0x80] : b;
+        const uint32_t koodi = b >= 0x80 && b < 0xA0 ? kVali[b - 0x80] : b;
         if (koodi < 0x80) {
             tulos += static_cast<char>(koodi);
         } else if (koodi < 0x800) {
@@ -71,12 +76,27 @@ std::string merkit_utf8(std::string_view cp1252) {
     return tulos;
 }
 
-std::string merkit_1252(std::string_view utf8) {
+std::optional<std::string> merkisto_1252_tiukasti(std::string_view utf8) {
     std::string tulos;
     for (size_t i = 0; i < utf8.size();) {
         int64_t koodi = 0;
         i += pura(utf8, i, koodi);
-        const int tavu = koodi < 0 ? -1 : merkki_1252(static_cast<uint32_t>(koodi));
+        const int tavu = tavuksi(koodi);
+        if (tavu < 0) {
+            return std::nullopt;
+        }
+        tulos.push_back(static_cast<char>(tavu));
+    }
+    return tulos;
+}
+
+std::string merkisto_1252(std::string_view utf8) {
+    std::string tulos;
+    for (size_t i = 0; i < utf8.size();) {
+        int64_t koodi = 0;
+        i += pura(utf8, i, koodi);
+        const bool c1 = koodi >= 0x80 && koodi < 0xA0;
+        const int tavu = c1 ? -1 : tavuksi(koodi);
         if (tavu >= 0) {
             tulos.push_back(static_cast<char>(tavu));
         }
