@@ -1,7 +1,8 @@
 // The daily maze's server named on the command line (--palvelin http://host:port): the day's seeds fetched at the
 // start, P in the menu playing them, and each finished day game's replay kept in a folder beside the result files
 // until the server has answered for it. Every request runs in a worker thread whose answer the menu pass picks up,
-// so the loop and its keys never wait for the network.
+// so the loop and its keys never wait for the network. Kept runs are sent as palvelin/API.md's "Sending runs" says,
+// as the page sends its own: a run leaves only on a final answer, and a busy server's Retry-After is honoured.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -17,6 +18,7 @@
 
 #include "gfx/puskuri.h"
 #include "gfx/winhttp.h"
+#include "shell/palvelu_vastaus.h"
 #include "shell/peli.h"
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
@@ -35,6 +37,10 @@ constexpr int kYhdistysMs = 2000;
 constexpr int kLahetysMs = 5000;
 constexpr int kVastausMs = 10000;
 constexpr size_t kVastausEnintaan = 1u << 20;  // a longer answer is none of the server's
+// The wait before kept runs are sent again after a try that did not get them there: soon at first, then less and less
+// often, and never longer than this however long the server asks.
+constexpr uint32_t kViiveAlussa = 5000;
+constexpr uint32_t kViiveEnintaan = 300000;
 
 const char* const kKansio = "lahettamatta";  // the replays not sent yet, beside the result files
 const char* const kPaate = ".rim";
@@ -49,6 +55,7 @@ struct Vastaus {
     bool saatu = false;  // the server answered (any status)
     DWORD tila = 0;
     std::string runko;
+    std::optional<uint32_t> odota_s;  // Retry-After in seconds, when it said so
 };
 
 struct Rivi {
@@ -56,10 +63,12 @@ struct Rivi {
     uint32_t vari = 0;
 };
 
-// What one round of the worker brought.
-struct Kierros {
+// What one visit of the worker to the server brought.
+struct Kaynti {
     std::optional<std::array<uint32_t, kPelimuotoja>> siemenet;  // the day's, when asked for and told
     std::optional<Rivi> rivi;                                    // the answer for this game's replay
+    bool kesken = false;              // a kept run did not get there: it and the rest wait for the next try
+    std::optional<uint32_t> odota_s;  // how long the server asked that to wait
 };
 
 std::optional<Osoite> osoite;  // the server, when the command line named one
@@ -70,11 +79,16 @@ bool piirrettavaa = false;  // the menu shows something new
 std::thread tyo;
 std::atomic<bool> tyo_valmis{false};
 std::atomic<bool> lopetetaan{false};  // the game is ending: the worker sends nothing more
-Kierros tyon_tulos;                   // the worker's, read only once it is done
+Kaynti tyon_tulos;                    // the worker's, read only once it is done
 bool tyo_kaynnissa = false;
-bool uusi_kierros = false;  // a game ended while the worker was busy: one more round after it
-std::string odottava_oma;   // that game's replay file, for the next round
-Rivi nakyva_rivi;           // the answer shown under the menu
+bool uusi_kaynti = false;  // a game ended while the worker was busy: one more visit after it
+std::string odottava_oma;  // that game's replay file, for the next visit
+Rivi nakyva_rivi;          // the answer shown under the menu
+// Kept runs wait until this tick after a try that did not get them there (when 'lykatty'); the wait after the next
+// such try is 'viive'.
+bool lykatty = false;
+uint32_t lykatty_asti = 0;
+uint32_t viive = kViiveAlussa;
 
 std::wstring leveana(const std::string& s) {
     return std::wstring(s.begin(), s.end());
@@ -93,12 +107,11 @@ std::optional<Osoite> jasenna(const std::string& url) {
     o.palvelin = leveana(isanta.substr(0, kaksoispiste));
     if (kaksoispiste != std::string::npos) {
         const std::string portti = isanta.substr(kaksoispiste + 1);
-        unsigned long n = 0;
-        if (portti.empty() || portti.size() > 5 || portti.find_first_not_of("0123456789") != std::string::npos ||
-            (n = std::stoul(portti)) == 0 || n > 65535) {
+        const std::optional<uint32_t> n = teksti_luku(portti, 65535);
+        if (!n || *n == 0) {
             return std::nullopt;
         }
-        o.portti = static_cast<INTERNET_PORT>(n);
+        o.portti = static_cast<INTERNET_PORT>(*n);
     }
     if (o.palvelin.empty() || isanta.find_first_of("@?#") != std::string::npos) {
         return std::nullopt;
@@ -144,6 +157,13 @@ Vastaus pyyda(const Osoite& o, const wchar_t* verbi, const std::wstring& polku, 
     DWORD tilan_koko = sizeof tila;
     ok = ok && WinHttpQueryHeaders(pyynto, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                                    WINHTTP_HEADER_NAME_BY_INDEX, &tila, &tilan_koko, WINHTTP_NO_HEADER_INDEX);
+    WCHAR odota[32];
+    DWORD odotuksen_koko = sizeof odota;
+    if (ok && WinHttpQueryHeaders(pyynto, WINHTTP_QUERY_RETRY_AFTER, WINHTTP_HEADER_NAME_BY_INDEX, odota,
+                                  &odotuksen_koko, WINHTTP_NO_HEADER_INDEX)) {
+        const std::wstring levea(odota, odotuksen_koko / sizeof(WCHAR));
+        v.odota_s = palvelu_odotus(std::string(levea.begin(), levea.end()));
+    }
     char pala[4096];
     DWORD luettu = 0;
     while (ok && (ok = WinHttpReadData(pyynto, pala, sizeof pala, &luettu)) && luettu > 0 &&
@@ -160,125 +180,21 @@ Vastaus pyyda(const Osoite& o, const wchar_t* verbi, const std::wstring& polku, 
     return v;
 }
 
-// The JSON value of the first "avain" in the text: a string's characters (its escapes undone, as UTF-8), or a number,
-// true, false or null as written. The server's answers are flat, and their keys unique but for the day's modes.
-std::optional<std::string> kentta(const std::string& json, const char* avain, size_t& kohta) {
-    const std::string haettava = std::string("\"") + avain + "\"";
-    size_t p = json.find(haettava, kohta);
-    if (p == std::string::npos) {
-        return std::nullopt;
-    }
-    p = json.find_first_not_of(" \t\r\n", p + haettava.size());
-    if (p == std::string::npos || json[p] != ':') {
-        return std::nullopt;
-    }
-    p = json.find_first_not_of(" \t\r\n", p + 1);
-    if (p == std::string::npos) {
-        return std::nullopt;
-    }
-    std::string arvo;
-    if (json[p] != '"') {
-        const size_t loppu = json.find_first_of(",}] \t\r\n", p);
-        kohta = loppu == std::string::npos ? json.size() : loppu;
-        return json.substr(p, kohta - p);
-    }
-    for (++p; p < json.size() && json[p] != '"'; ++p) {
-        if (json[p] != '\\' || p + 1 >= json.size()) {
-            arvo += json[p];
-            continue;
-        }
-        const char c = json[++p];
-        if (c == 'u' && p + 4 < json.size() &&
-            json.substr(p + 1, 4).find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-            const uint32_t koodi = static_cast<uint32_t>(std::stoul(json.substr(p + 1, 4), nullptr, 16));
-            p += 4;
-            if (koodi < 0x80) {
-                arvo += static_cast<char>(koodi);
-            } else if (koodi < 0x800) {
-                arvo += static_cast<char>(0xC0 | (koodi >> 6));
-                arvo += static_cast<char>(0x80 | (koodi & 0x3F));
-            } else {
-                arvo += static_cast<char>(0xE0 | (koodi >> 12));
-                arvo += static_cast<char>(0x80 | ((koodi >> 6) & 0x3F));
-                arvo += static_cast<char>(0x80 | (koodi & 0x3F));
-            }
-        } else {
-            arvo += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
-        }
-    }
-    kohta = p;
-    return arvo;
-}
-
-std::optional<std::string> kentta(const std::string& json, const char* avain) {
-    size_t kohta = 0;
-    return kentta(json, avain, kohta);
-}
-
-std::optional<uint32_t> luku(const std::optional<std::string>& arvo) {
-    if (!arvo || arvo->empty() || arvo->size() > 10 || arvo->find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const unsigned long long n = std::stoull(*arvo);
-    return n <= UINT32_MAX ? std::optional<uint32_t>(static_cast<uint32_t>(n)) : std::nullopt;
-}
-
-// UTF-8 as the game's Windows-1252 bytes; a character the code page lacks is '?'.
-std::string merkkeina(const std::string& utf8) {
-    std::string tulos;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int pituus = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-        uint32_t koodi = pituus == 1 ? b : b & (0x7F >> pituus);
-        for (int k = 1; k < pituus && i + k < utf8.size(); ++k) {
-            koodi = (koodi << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        tulos += koodi >= 0x20 && (koodi < 0x7F || (koodi >= 0xA0 && koodi <= 0xFF)) ? static_cast<char>(koodi) : '?';
-        i += static_cast<size_t>(pituus);
-    }
-    return tulos;
-}
-
-// The five seeds of GET /api/v1/daily, by mode.
-std::optional<std::array<uint32_t, kPelimuotoja>> paivan_siemenet(const std::string& json) {
-    std::array<std::optional<uint32_t>, kPelimuotoja> loydetyt;
-    size_t kohta = json.find("\"modes\"");
-    while (kohta != std::string::npos) {
-        const std::optional<uint32_t> muoto = luku(kentta(json, "mode", kohta));
-        const std::optional<uint32_t> siemen = luku(kentta(json, "seed", kohta));
-        if (!muoto || !siemen) {
-            break;
-        }
-        if (*muoto >= 1 && *muoto <= kPelimuotoja) {
-            loydetyt[*muoto - 1] = siemen;
-        }
-    }
-    std::array<uint32_t, kPelimuotoja> siemenet{};
-    for (size_t i = 0; i < siemenet.size(); ++i) {
-        if (!loydetyt[i]) {
-            return std::nullopt;
-        }
-        siemenet[i] = *loydetyt[i];
-    }
-    return siemenet;
-}
-
 // The line for the server's answer to a run: its place, flagged, not on the list, or why it was refused.
 Rivi vastauksen_rivi(const Vastaus& v) {
+    const Juoksuvastaus vastaus = palvelu_juoksuvastaus(v.runko);
     if (v.tila >= 200 && v.tila < 300) {
-        const std::optional<std::string> tila = kentta(v.runko, "status");
-        const std::optional<uint32_t> sija = luku(kentta(v.runko, "rank"));
-        if (tila == "flagged") {
+        if (vastaus.liputettu) {
             return {kieli_teksti("P\xE4iv\xE4n sokkelo: peli merkittiin ep\xE4ilytt\xE4v\xE4ksi, ei listalle."),
                     kKeltainen};
         }
-        if (sija) {
-            return {kieli_teksti("P\xE4iv\xE4n sokkelo: sija %s p\xE4iv\xE4n listalla.", std::to_string(*sija)),
+        if (vastaus.sija) {
+            return {kieli_teksti("P\xE4iv\xE4n sokkelo: sija %s p\xE4iv\xE4n listalla.", std::to_string(*vastaus.sija)),
                     kVihrea};
         }
         return {kieli_teksti("P\xE4iv\xE4n sokkelo: tallennettu, ei omaa parasta parempi."), kVihrea};
     }
-    const std::string syy = merkkeina(kentta(v.runko, "error").value_or("HTTP " + std::to_string(v.tila)));
+    const std::string syy = vastaus.virhe.empty() ? "HTTP " + std::to_string(v.tila) : vastaus.virhe;
     return {kieli_teksti("P\xE4iv\xE4n sokkelo: palvelin hylk\xE4si: %s", syy), kKeltainen};
 }
 
@@ -344,17 +260,21 @@ std::optional<std::string> lue(const std::filesystem::path& tiedosto) {
     return tavut;
 }
 
-// The worker's round: the day's seeds when still unknown, then every kept replay, this game's first. A run the
-// server answered for (a 2xx, or a 4xx refusal it would make again) leaves the folder; when the server cannot be
-// reached, answers with its own failure (5xx), asks to wait (429) or answers something else, that run and the rest
-// stay for the next round.
-Kierros kierros(const Osoite& o, bool hae_paiva, const std::string& oma) {
-    Kierros k;
+// The worker's visit: the day's seeds when still unknown, then (when 'laheta') every kept replay, this game's first. A
+// run the server answered for (a 2xx, or a 4xx refusal it would make again) leaves the folder; when the server cannot
+// be reached, answers with its own failure (5xx), asks to wait (429) or answers something else, that run and the rest
+// stay for a later try.
+Kaynti kaynti(const Osoite& o, bool hae_paiva, bool laheta, const std::string& oma) {
+    Kaynti k;
     if (hae_paiva) {
         const Vastaus v = pyyda(o, L"GET", L"/api/v1/daily");
         if (v.saatu && v.tila == 200) {
-            k.siemenet = paivan_siemenet(v.runko);
+            k.siemenet = palvelu_siemenet(v.runko);
         }
+    }
+    if (!laheta) {
+        k.rivi = oma.empty() ? std::nullopt : std::optional<Rivi>(tavoittamatta());
+        return k;
     }
     std::vector<std::filesystem::path> tiedostot = odottavat();
     std::stable_partition(tiedostot.begin(), tiedostot.end(),
@@ -375,6 +295,8 @@ Kierros kierros(const Osoite& o, bool hae_paiva, const std::string& oma) {
             if (tama) {
                 k.rivi = tavoittamatta();
             }
+            k.kesken = true;
+            k.odota_s = v.odota_s;
             break;
         }
         std::error_code virhe;
@@ -389,19 +311,54 @@ Kierros kierros(const Osoite& o, bool hae_paiva, const std::string& oma) {
     return k;
 }
 
+void aseta_siemenet() {
+    for (uint32_t m = 1; m <= kPelimuotoja; ++m) {
+        paivan_siemen_aseta(m, paiva_paalla && paivan ? std::optional<uint32_t>((*paivan)[m - 1]) : std::nullopt);
+    }
+}
+
+// Kept runs may be sent now: no try has failed, or the wait after it has gone by.
+bool saa_lahettaa() {
+    return !lykatty || static_cast<int32_t>(GetTickCount() - lykatty_asti) >= 0;
+}
+
+// After a try that did not get the kept runs there: the server's Retry-After when it gave one, else the next wait
+// of the back-off, and the back-off doubles.
+void lykkaa(std::optional<uint32_t> odota_s) {
+    const uint32_t odotus =
+        odota_s ? static_cast<uint32_t>(std::min<uint64_t>(*odota_s * uint64_t{1000}, kViiveEnintaan)) : viive;
+    lykatty = true;
+    lykatty_asti = GetTickCount() + odotus;
+    viive = std::min(kViiveEnintaan, viive * 2);
+}
+
 void aloita(const std::string& oma) {
     tyo_valmis = false;
     tyo_kaynnissa = true;
     const bool hae_paiva = !paivan.has_value();
-    tyo = std::thread([o = *osoite, hae_paiva, oma] {
-        tyon_tulos = kierros(o, hae_paiva, oma);
+    const bool laheta = saa_lahettaa();
+    tyo = std::thread([o = *osoite, hae_paiva, laheta, oma] {
+        tyon_tulos = kaynti(o, hae_paiva, laheta, oma);
         tyo_valmis = true;
     });
 }
 
-void aseta_siemenet() {
-    for (uint32_t m = 1; m <= kPelimuotoja; ++m) {
-        paivan_siemen_aseta(m, paiva_paalla && paivan ? std::optional<uint32_t>((*paivan)[m - 1]) : std::nullopt);
+// The worker's visit taken in: its seeds, its line, and when the kept runs may be sent again.
+void ota_kaynti() {
+    tyo.join();
+    tyo_kaynnissa = false;
+    if (tyon_tulos.siemenet) {
+        paivan = tyon_tulos.siemenet;
+        aseta_siemenet();
+    }
+    if (tyon_tulos.rivi) {
+        nakyva_rivi = *tyon_tulos.rivi;
+    }
+    if (tyon_tulos.kesken) {
+        lykkaa(tyon_tulos.odota_s);
+    } else if (saa_lahettaa()) {
+        lykatty = false;
+        viive = kViiveAlussa;
     }
 }
 
@@ -417,9 +374,11 @@ bool palvelu_alkuun(const char* komentorivi) {
     paivan.reset();
     paiva_paalla = false;
     piirrettavaa = false;
-    uusi_kierros = false;
+    uusi_kaynti = false;
     odottava_oma.clear();
     nakyva_rivi = {};
+    lykatty = false;
+    viive = kViiveAlussa;
     const std::vector<std::string> s = komentorivin_sanat(komentorivi);
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == "--palvelin") {
@@ -450,20 +409,19 @@ void palvelu_loppuun() {
 
 bool palvelu_valikossa() {
     if (tyo_kaynnissa && tyo_valmis) {
-        tyo.join();
-        tyo_kaynnissa = false;
-        if (tyon_tulos.siemenet) {
-            paivan = tyon_tulos.siemenet;
-            aseta_siemenet();
-        }
-        if (tyon_tulos.rivi) {
-            nakyva_rivi = *tyon_tulos.rivi;
-        }
+        ota_kaynti();
         piirrettavaa = true;
-        if (uusi_kierros) {
-            uusi_kierros = false;
+        if (uusi_kaynti) {
+            uusi_kaynti = false;
             aloita(odottava_oma);
             odottava_oma.clear();
+        }
+    }
+    // Runs kept by a try that did not get there go again at the first pass after their wait (a pass comes by a key).
+    if (!tyo_kaynnissa && lykatty && saa_lahettaa()) {
+        lykatty = false;
+        if (!odottavat().empty()) {
+            aloita({});
         }
     }
     const bool piirra = piirrettavaa;
@@ -503,7 +461,7 @@ void palvelu_pelin_jalkeen() {
                                   : Rivi{};
     }
     if (tyo_kaynnissa) {
-        uusi_kierros = true;
+        uusi_kaynti = true;
         if (!oma.empty()) {
             odottava_oma = oma;
         }

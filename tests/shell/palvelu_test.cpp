@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -79,10 +81,10 @@ class Paivan : public Peliajo {
     // Done when the day game starts.
     std::function<void()> pelin_alussa;
 
-    // The run: the name typed, then the steps; the game of the mode is played whenever one is on.
-    void aja_paiva() {
+    // The run: the name typed (UTF-8), then the steps; the game of the mode is played whenever one is on.
+    void aja_paiva(const std::string& nimi = "P\xC3\xA4iv\xC3\xA4") {
         paina(10, "Return");
-        kirjoita(20, "P\xC3\xA4iv\xC3\xA4");
+        kirjoita(20, nimi);
         paina(30, "Return");
         headless_joka_ms([this] { ohjaa(); });
         EXPECT_EQ(aja(), 0);
@@ -180,6 +182,25 @@ TEST_F(Paivan, PPlaysTheDaysMazeAndItsRunGoesOnTheServersList) {
     EXPECT_TRUE(odottavat().empty()) << "an answered run is not kept";
 }
 
+// A player whose name holds the answer's own words is told their place all the same: the answer is read as JSON.
+TEST_F(Paivan, ANameLikeTheAnswersFieldsIsToldItsPlace) {
+    kaynnista();
+    Kuva vastattu;
+    valikossa([] { headless_paina("P"); });
+    valikossa([] { headless_paina("Return"); });
+    valikossa([&] {
+        vastattu = nykyinen_kuva();
+        headless_sulje();
+    });
+    aja_paiva("\"rank");
+
+    const Json paiva = hae("/api/v1/daily");
+    const Json lista = hae("/api/v1/leaderboard?date=" + paiva["date"].get<std::string>() + "&mode=1");
+    ASSERT_EQ(lista["runs"].size(), 1u) << lista.dump();
+    EXPECT_EQ(lista["runs"][0]["name"], "\"rank");
+    EXPECT_TRUE(nakyy(vastattu, 40, 512, "P\xE4iv\xE4n sokkelo: sija 1 p\xE4iv\xE4n listalla.", kVihrea));
+}
+
 // Without a server's day P does nothing and the top bar's gap stays empty: with no server named, and with one named
 // that refuses (the game goes on all the same).
 class IlmanPaivaa : public Paivan {
@@ -243,6 +264,75 @@ TEST_F(Paivan, ARunTheServerDidNotTakeIsKeptAndTheNextStartSendsIt) {
     const Json lista = hae("/api/v1/leaderboard?date=" + paiva["date"].get<std::string>() + "&mode=1");
     ASSERT_EQ(lista["runs"].size(), 1u) << lista.dump();
     EXPECT_EQ(lista["runs"][0]["time_ms"], uusinta_tarkasta(uusinta).aika);
+}
+
+// A kept run against a server that asks it to wait: sent again only once the wait has gone by on the game's clock
+// (at the first menu pass after it): the server's Retry-After in seconds when it gives one, at most five minutes,
+// else a wait that doubles from 5 s. The third try is taken and the run leaves the folder.
+TEST_F(Paivan, AKeptRunWaitsAsTheServerAsks) {
+    const struct {
+        const char* kuvaus;
+        int tila;
+        const char* odota;  // Retry-After, or none
+        uint32_t odotukset[2];
+    } kTapaukset[] = {
+        {"Retry-After in seconds", 429, "60", {60000, 60000}},
+        {"a busy server that gives no Retry-After", 503, nullptr, {5000, 10000}},
+        {"Retry-After as a date", 503, "Fri, 31 Dec 2027 23:59:59 GMT", {5000, 10000}},
+        {"a wait longer than five minutes", 429, "86400", {300000, 300000}},
+    };
+    for (const auto& t : kTapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        std::atomic<int> lahetyksia{0};
+        httplib::Server palvelin;
+        palvelin.Get("/api/v1/daily", [](const httplib::Request&, httplib::Response& res) {
+            Json paiva = {{"date", "2026-12-14"}, {"seconds_left", 3600}, {"modes", Json::array()}};
+            for (int m = 1; m <= 5; ++m) {
+                paiva["modes"].push_back({{"mode", m}, {"seed", m}});
+            }
+            res.set_content(paiva.dump(), "application/json");
+        });
+        palvelin.Post("/api/v1/runs", [&](const httplib::Request&, httplib::Response& res) {
+            if (++lahetyksia <= 2) {
+                res.status = t.tila;
+                if (t.odota != nullptr) {
+                    res.set_header("Retry-After", t.odota);
+                }
+                return;
+            }
+            res.status = 201;
+            res.set_content(R"({"rank": 1, "status": "ranked"})", "application/json");
+        });
+        const int portti = palvelin.bind_to_any_port("127.0.0.1");
+        std::thread kuuntelija([&palvelin] { palvelin.listen_after_bind(); });
+        std::filesystem::create_directory("lahettamatta");
+        std::ofstream("lahettamatta/000000000000001-0000000000000001.rim") << "a kept run";
+
+        // Until the visit under way, if any, is taken in.
+        const auto vastattu = [] {
+            const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            do {
+                palvelu_valikossa();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } while (palvelu_kesken() && std::chrono::steady_clock::now() < raja);
+        };
+        ASSERT_TRUE(palvelu_alkuun(("--palvelin http://127.0.0.1:" + std::to_string(portti)).c_str()));
+        vastattu();
+        EXPECT_EQ(lahetyksia, 1);
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            const uint32_t alku = headless_kello();
+            headless_aseta_kello(alku + t.odotukset[kerta] - 1);
+            vastattu();
+            EXPECT_EQ(lahetyksia, kerta + 1) << "not before the wait";
+            headless_aseta_kello(alku + t.odotukset[kerta]);
+            vastattu();
+            EXPECT_EQ(lahetyksia, kerta + 2) << "at the first pass after it";
+        }
+        palvelu_loppuun();
+        EXPECT_TRUE(odottavat().empty()) << "taken at last";
+        palvelin.stop();
+        kuuntelija.join();
+    }
 }
 
 }  // namespace
