@@ -234,8 +234,9 @@
         viive = Math.min(kViiveEnintaan, viive * 2);
     }
 
-    // The kept runs sent, the oldest first. A run the server answered leaves the store; a refused one too, with its
-    // reason told; one that did not get there (no connection, the server busy or failing) stays for later.
+    // The kept runs sent, the oldest first, as palvelin/API.md's "Sending runs" says for every game. A run the server
+    // answered leaves the store; a refused one too, with its reason told; one that did not get there (no connection,
+    // the server busy or failing) stays for later.
     function lahetaJono() {
         var jono = lue(kJono);
         if (lahettaa || !jono.length) {
