@@ -2,6 +2,9 @@
 #include "palvelin/paivat.h"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +59,22 @@ uint32_t palvelin_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint3
     return uint32_t{t[0]} | (uint32_t{t[1]} << 8) | (uint32_t{t[2]} << 16) | (uint32_t{t[3]} << 24);
 }
 
+bool palvelin_on_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint32_t muoto, uint32_t siemen) {
+    const uint32_t oikea = palvelin_paivan_siemen(salaisuus, paiva, muoto);
+    return CRYPTO_memcmp(&oikea, &siemen, sizeof siemen) == 0;
+}
+
+bool palvelin_uusi_salaisuus(std::string& salaisuus, std::string& virhe) {
+    salaisuus.assign(kSalaisuudenPituus, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salaisuus.data()), static_cast<int>(salaisuus.size())) != 1) {
+        char syy[256];
+        ERR_error_string_n(ERR_get_error(), syy, sizeof syy);
+        virhe = std::string("no random bytes for a new secret: ") + syy;
+        return false;
+    }
+    return true;
+}
+
 bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salaisuus, std::string& virhe) {
     const std::filesystem::path polku = kansio / "salaisuus";
     salaisuus.assign(kSalaisuudenPituus, '\0');
@@ -76,13 +95,7 @@ bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salais
         virhe = "cannot read the secret " + polku.string() + ": " + std::strerror(errno);
         return false;
     }
-    const int satunnainen = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    const bool saatu = satunnainen >= 0 && lue_kaikki(satunnainen, salaisuus.data(), kSalaisuudenPituus);
-    if (satunnainen >= 0) {
-        close(satunnainen);
-    }
-    if (!saatu) {
-        virhe = "cannot read /dev/urandom";
+    if (!palvelin_uusi_salaisuus(salaisuus, virhe)) {
         return false;
     }
     // Written whole under a temporary name and then linked into place, so that a crash leaves no half secret

@@ -18,8 +18,13 @@ bool palvelin_lue_paiva(std::string_view teksti, int64_t& paiva);
 // The seed of a day's maze of the mode (its menu choice): HMAC-SHA-256 under the secret of the date and the mode,
 // its first four bytes little-endian.
 uint32_t palvelin_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint32_t muoto);
+// Whether a replay's seed is that day's seed of its mode, compared in constant time as any authenticator is.
+bool palvelin_on_paivan_siemen(std::string_view salaisuus, int64_t paiva, uint32_t muoto, uint32_t siemen);
 
 constexpr size_t kSalaisuudenPituus = 32;
-// The secret kept in the data folder (the file 'salaisuus', mode 0600): read, or made from /dev/urandom when the
-// folder has none yet. False with a reason when it cannot be read or made, or is not kSalaisuudenPituus bytes.
+// A new secret: kSalaisuudenPituus bytes from libcrypto's random generator (RAND_bytes). False with a reason when
+// it has none to give.
+bool palvelin_uusi_salaisuus(std::string& salaisuus, std::string& virhe);
+// The secret kept in the data folder (the file 'salaisuus', mode 0600): read, or made new when the folder has none
+// yet. False with a reason when it cannot be read or made, or is not kSalaisuudenPituus bytes.
 bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salaisuus, std::string& virhe);

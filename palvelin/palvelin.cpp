@@ -34,8 +34,8 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr const char* kTavut = "application/octet-stream";
 constexpr size_t kIdnPituus = 16;
-constexpr size_t kMuistettujaListoja = 64;
-constexpr size_t kSaikeita = 64;  // connections served at once  // lists kept made, each of a day and mode
+constexpr size_t kMuistettujaListoja = 64;  // lists kept made, each of a day and mode
+constexpr size_t kSaikeita = 64;            // connections served at once
 
 void vastaa(httplib::Response& res, int tila, const Json& runko) {
     res.status = tila;
@@ -221,10 +221,10 @@ struct Palvelin::Sisus {
         const int64_t hetki = nyt();
         const int64_t tanaan = palvelin_paiva(hetki);
         std::optional<int64_t> paiva;
-        if (u.siemen == palvelin_paivan_siemen(salaisuus, tanaan, u.muoto)) {
+        if (palvelin_on_paivan_siemen(salaisuus, tanaan, u.muoto, u.siemen)) {
             paiva = tanaan;
         } else if (hetki - tanaan * kVuorokausiSekunteina < kArmonaikaSekunteina &&
-                   u.siemen == palvelin_paivan_siemen(salaisuus, tanaan - 1, u.muoto)) {
+                   palvelin_on_paivan_siemen(salaisuus, tanaan - 1, u.muoto, u.siemen)) {
             paiva = tanaan - 1;
         }
         if (!paiva) {
@@ -288,7 +288,7 @@ struct Palvelin::Sisus {
             }
         }
         Json rivit = Json::array();
-        for (const Sijoitus& s : varasto->tulostaulu(teksti, muoto)) {
+        for (const Listasija& s : varasto->tulostaulu(teksti, muoto)) {
             rivit.push_back({{"rank", s.sija}, {"name", nimi_jsonina(s.nimi)}, {"time_ms", s.aika}, {"id", s.id}});
         }
         std::string runko = Json{{"date", teksti}, {"mode", muoto}, {"runs", rivit}}.dump();
@@ -404,7 +404,8 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.set_tcp_nodelay(true);  // an answer's head and body go as they are written, not after the client's delayed ACK
     p.set_read_timeout(s.asetukset.aikakatkaisu_s, 0);
     p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
-    p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);  // a connection that sends nothing is closed as soon
+    // A connection that sends nothing, neither its first request nor a next one, is closed after the same time-out.
+    p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);
     p.Get("/api/v1/daily", [&s](const httplib::Request& req, httplib::Response& res) { s.paivan_sokkelot(req, res); });
     p.Post("/api/v1/runs", [&s](const httplib::Request& req, httplib::Response& res) { s.lahetys(req, res); });
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });

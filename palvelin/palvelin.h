@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "palvelin/rajoitin.h"
-#include "palvelin/tarkastaja.h"
+#include "palvelin/lahetysraja.h"
+#include "palvelin/tarkastamo.h"
 
 // The runs of yesterday's maze are still taken this long after midnight (UTC), for games started before it.
 constexpr int64_t kArmonaikaSekunteina = 3600;

@@ -1,4 +1,4 @@
-// SHA-256 and HMAC-SHA-256 of the server's own: the replays' fingerprints and the day's seeds from the secret.
+// SHA-256 and HMAC-SHA-256 by OpenSSL's libcrypto: the replays' fingerprints and the day's seeds from the secret.
 #pragma once
 
 #include <array>

@@ -27,7 +27,7 @@ struct Juoksu {
 
 // A place on a day's list: each player's best run of the day and mode that is not flagged, the faster first and
 // of equal times the one submitted first.
-struct Sijoitus {
+struct Listasija {
     uint32_t sija = 0;
     std::string nimi;
     uint32_t aika = 0;
@@ -46,7 +46,7 @@ class Varasto {
     // The run of the replay with this fingerprint.
     virtual std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) = 0;
     // The day's list of the mode, at most kTaulunPituusEnintaan places.
-    virtual std::vector<Sijoitus> tulostaulu(const std::string& paiva, uint32_t muoto) = 0;
+    virtual std::vector<Listasija> tulostaulu(const std::string& paiva, uint32_t muoto) = 0;
     // A number that changes whenever a run is recorded, so that a list made before can be served again while it
     // is the same.
     virtual uint64_t muutos() = 0;

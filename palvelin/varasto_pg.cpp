@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -14,10 +12,13 @@
 
 #include "palvelin/paivat.h"
 #include "palvelin/varasto.h"
+#include "palvelin/varasto_sql.h"
 
 namespace {
 
-// cpp-httplib serves on a pool of at least eight threads: one connection each at most.
+// Connections a server opens at most. It serves 64 connections of its clients at once (kSaikeita in palvelin.cpp),
+// but a database takes far fewer: a few servers on one stay well under PostgreSQL's max_connections (100 by
+// default, 60 in the tests). A request that finds none free waits for one (kVapaanOdotus).
 constexpr size_t kYhteyksiaEnintaan = 8;
 // How long a request waits for a free connection, and a connection for the database to answer its opening.
 constexpr auto kVapaanOdotus = std::chrono::seconds(10);
@@ -25,46 +26,17 @@ constexpr const char* kAvauksenOdotus = "5";
 // Taken while the tables are made, so that servers starting at once do not trip on each other's CREATE.
 constexpr const char* kKaavionLukko = "SELECT pg_advisory_xact_lock(5938421759261731)";
 
-constexpr const char* kKaavio = R"(
-CREATE TABLE IF NOT EXISTS juoksut (
-    jarjestys BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    id TEXT NOT NULL UNIQUE,
-    tiiviste TEXT NOT NULL UNIQUE,
-    paiva TEXT NOT NULL,
-    muoto INTEGER NOT NULL,
-    nimi TEXT NOT NULL,
-    aika BIGINT NOT NULL,
-    liputettu BOOLEAN NOT NULL,
-    uusinta BYTEA NOT NULL,
-    vastaus TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS juoksut_paivan_muoto ON juoksut (paiva, muoto, liputettu, nimi, aika, jarjestys);
-CREATE TABLE IF NOT EXISTS parhaat (
-    paiva TEXT NOT NULL,
-    muoto INTEGER NOT NULL,
-    nimi TEXT NOT NULL,
-    aika BIGINT NOT NULL,
-    jarjestys BIGINT NOT NULL,
-    id TEXT NOT NULL,
-    PRIMARY KEY (paiva, muoto, nimi)
-);
-CREATE INDEX IF NOT EXISTS parhaat_jarjestyksessa ON parhaat (paiva, muoto, aika, jarjestys);
-CREATE TABLE IF NOT EXISTS salaisuus (
+constexpr Murre kMurre{"BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY", "BIGINT", "BOOLEAN", "BYTEA"};
+// Beside the runs, the secret of the day's seeds.
+constexpr const char* kSalaisuudenTaulu = R"(CREATE TABLE IF NOT EXISTS salaisuus (
     yksi BOOLEAN PRIMARY KEY DEFAULT TRUE CHECK (yksi),
     arvo BYTEA NOT NULL
 );
 )";
-
-// A database whose runs were kept before the list of each player's best: that list made once from the runs.
-constexpr const char* kParhaatJuoksuista = R"(
-INSERT INTO parhaat (paiva, muoto, nimi, aika, jarjestys, id)
-SELECT paiva, muoto, nimi, aika, jarjestys, id FROM (
-    SELECT paiva, muoto, nimi, aika, jarjestys, id,
-           ROW_NUMBER() OVER (PARTITION BY paiva, muoto, nimi ORDER BY aika, jarjestys) AS oma
-    FROM juoksut WHERE NOT liputettu) AS omat
-WHERE oma = 1 AND NOT EXISTS (SELECT 1 FROM parhaat))";
-
-constexpr const char* kJuoksunSarakkeet = "id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, vastaus";
+// What PostgreSQL's statements add to the shared ones: a run whose fingerprint or id is kept already (by another
+// server too) is left out, and each statement tells what it did.
+const std::string kLisaaUusiJuoksu = std::string(kLisaaJuoksu) + " ON CONFLICT DO NOTHING RETURNING jarjestys";
+const std::string kParasListalleKerro = std::string(kParasListalle) + " RETURNING 1";
 
 // The connection went down under a statement: the caller may try once more on a new one.
 struct Katkennut : std::runtime_error {
@@ -72,15 +44,15 @@ struct Katkennut : std::runtime_error {
 };
 
 // A statement's result, cleared at the end of its scope.
-class Tulos {
+class PgTulos {
   public:
-    explicit Tulos(PGresult* tulos) : tulos_(tulos) {}
+    explicit PgTulos(PGresult* tulos) : tulos_(tulos) {}
     PGresult* operator*() const { return tulos_; }
-    ~Tulos() { PQclear(tulos_); }
-    Tulos(Tulos&& toinen) noexcept : tulos_(std::exchange(toinen.tulos_, nullptr)) {}
-    Tulos(const Tulos&) = delete;
-    Tulos& operator=(const Tulos&) = delete;
-    Tulos& operator=(Tulos&&) = delete;
+    ~PgTulos() { PQclear(tulos_); }
+    PgTulos(PgTulos&& toinen) noexcept : tulos_(std::exchange(toinen.tulos_, nullptr)) {}
+    PgTulos(const PgTulos&) = delete;
+    PgTulos& operator=(const PgTulos&) = delete;
+    PgTulos& operator=(PgTulos&&) = delete;
 
     int riveja() const { return PQntuples(tulos_); }
     std::string teksti(int rivi, int sarake) const {
@@ -112,7 +84,7 @@ struct Arvo {
 
 // Runs a statement (with no parameters, any number of them): its result, or Katkennut when the connection is down,
 // or another error with the database's reason.
-Tulos suorita(PGconn* yhteys, const char* sql, const std::vector<Arvo>& arvot = {}, int tulosmuoto = 0) {
+PgTulos suorita(PGconn* yhteys, const char* sql, const std::vector<Arvo>& arvot = {}, int tulosmuoto = 0) {
     std::vector<const char*> osoittimet;
     std::vector<int> pituudet, muodot;
     for (const Arvo& a : arvot) {
@@ -120,10 +92,10 @@ Tulos suorita(PGconn* yhteys, const char* sql, const std::vector<Arvo>& arvot = 
         pituudet.push_back(static_cast<int>(a.sisalto.size()));
         muodot.push_back(a.tavuina ? 1 : 0);
     }
-    Tulos tulos(arvot.empty() && tulosmuoto == 0
-                    ? PQexec(yhteys, sql)
-                    : PQexecParams(yhteys, sql, static_cast<int>(arvot.size()), nullptr, osoittimet.data(),
-                                   pituudet.data(), muodot.data(), tulosmuoto));
+    PgTulos tulos(arvot.empty() && tulosmuoto == 0
+                      ? PQexec(yhteys, sql)
+                      : PQexecParams(yhteys, sql, static_cast<int>(arvot.size()), nullptr, osoittimet.data(),
+                                     pituudet.data(), muodot.data(), tulosmuoto));
     const ExecStatusType tila = *tulos == nullptr ? PGRES_FATAL_ERROR : PQresultStatus(*tulos);
     if (tila == PGRES_COMMAND_OK || tila == PGRES_TUPLES_OK) {
         return tulos;
@@ -156,17 +128,7 @@ class Tapahtuma {
     bool valmis_ = false;
 };
 
-std::string heksana(const std::string& tavut) {
-    std::string teksti;
-    char pari[3];
-    for (const char c : tavut) {
-        std::snprintf(pari, sizeof pari, "%02x", static_cast<unsigned char>(c));
-        teksti += pari;
-    }
-    return teksti;
-}
-
-Juoksu lue_juoksu(const Tulos& t) {
+Juoksu lue_juoksu(const PgTulos& t) {
     Juoksu j;
     j.id = t.teksti(0, 0);
     j.tiiviste = t.teksti(0, 1);
@@ -181,8 +143,7 @@ Juoksu lue_juoksu(const Tulos& t) {
 }
 
 std::optional<Juoksu> hae(PGconn* yhteys, const std::string& tiiviste) {
-    const std::string sql = std::string("SELECT ") + kJuoksunSarakkeet + " FROM juoksut WHERE tiiviste = $1";
-    const Tulos t = suorita(yhteys, sql.c_str(), {{tiiviste}});
+    const PgTulos t = suorita(yhteys, kJuoksuTiivisteella, {{tiiviste}});
     if (t.riveja() == 0) {
         return std::nullopt;
     }
@@ -194,42 +155,30 @@ std::optional<Juoksu> hae(PGconn* yhteys, const std::string& tiiviste) {
 bool lisaa(PGconn* y, Juoksu& juoksu, const std::function<std::string(std::optional<uint32_t>)>& vastaus) {
     const std::string muoto = std::to_string(juoksu.muoto);
     const std::string aika = std::to_string(juoksu.aika);
-    const Tulos lisatty = suorita(y,
-                                  "INSERT INTO juoksut (id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, "
-                                  "vastaus) VALUES ($1, $2, $3, $4::integer, $5, $6::bigint, $7::boolean, $8::bytea, "
-                                  "'') ON CONFLICT DO NOTHING RETURNING jarjestys",
-                                  {{juoksu.id},
-                                   {juoksu.tiiviste},
-                                   {juoksu.paiva},
-                                   {muoto},
-                                   {juoksu.nimi},
-                                   {aika},
-                                   {juoksu.liputettu ? "true" : "false"},
-                                   {juoksu.uusinta, true}});
+    const PgTulos lisatty = suorita(y, kLisaaUusiJuoksu.c_str(),
+                                    {{juoksu.id},
+                                     {juoksu.tiiviste},
+                                     {juoksu.paiva},
+                                     {muoto},
+                                     {juoksu.nimi},
+                                     {aika},
+                                     {juoksu.liputettu ? "true" : "false"},
+                                     {juoksu.uusinta, true}});
     if (lisatty.riveja() == 0) {
         return false;
     }
     const std::string jarjestys = lisatty.teksti(0, 0);
     std::optional<uint32_t> sija;
     if (!juoksu.liputettu) {
-        // On the list when faster than the player's best so far; of equal times the earlier stays.
-        const Tulos paras = suorita(y,
-                                    "INSERT INTO parhaat AS p (paiva, muoto, nimi, aika, jarjestys, id) "
-                                    "VALUES ($1, $2::integer, $3, $4::bigint, $5::bigint, $6) "
-                                    "ON CONFLICT (paiva, muoto, nimi) DO UPDATE SET aika = excluded.aika, "
-                                    "jarjestys = excluded.jarjestys, id = excluded.id WHERE excluded.aika < p.aika "
-                                    "RETURNING 1",
-                                    {{juoksu.paiva}, {muoto}, {juoksu.nimi}, {aika}, {jarjestys}, {juoksu.id}});
+        const PgTulos paras = suorita(y, kParasListalleKerro.c_str(),
+                                      {{juoksu.paiva}, {muoto}, {juoksu.nimi}, {aika}, {jarjestys}, {juoksu.id}});
         if (paras.riveja() == 1) {
-            const Tulos edella = suorita(y,
-                                         "SELECT COUNT(*) FROM parhaat WHERE paiva = $1 AND muoto = $2::integer AND "
-                                         "aika <= $3::bigint AND jarjestys < $4::bigint",
-                                         {{juoksu.paiva}, {muoto}, {aika}, {jarjestys}});
+            const PgTulos edella = suorita(y, kEdellaListalla, {{juoksu.paiva}, {muoto}, {aika}, {jarjestys}});
             sija = static_cast<uint32_t>(edella.luku(0, 0) + 1);
         }
     }
     juoksu.vastaus = vastaus(sija);
-    suorita(y, "UPDATE juoksut SET vastaus = $1 WHERE jarjestys = $2::bigint", {{juoksu.vastaus}, {jarjestys}});
+    suorita(y, kJuoksunVastaus, {{juoksu.vastaus}, {jarjestys}});
     return true;
 }
 
@@ -308,14 +257,11 @@ class PgVarasto : public KokoavaVarasto {
         return kayta([&](PGconn* y) { return hae(y, tiiviste); });
     }
 
-    std::vector<Sijoitus> tulostaulu(const std::string& paiva, uint32_t muoto) override {
+    std::vector<Listasija> tulostaulu(const std::string& paiva, uint32_t muoto) override {
         return kayta([&](PGconn* y) {
-            const std::string sql =
-                "SELECT id, nimi, aika FROM parhaat WHERE paiva = $1 AND muoto = $2::integer ORDER BY aika, jarjestys "
-                "LIMIT " +
-                std::to_string(kTaulunPituusEnintaan);
-            const Tulos t = suorita(y, sql.c_str(), {{paiva}, {std::to_string(muoto)}});
-            std::vector<Sijoitus> taulu;
+            const PgTulos t =
+                suorita(y, kListanParhaat, {{paiva}, {std::to_string(muoto)}, {std::to_string(kTaulunPituusEnintaan)}});
+            std::vector<Listasija> taulu;
             for (int i = 0; i < t.riveja(); ++i) {
                 taulu.push_back({static_cast<uint32_t>(i + 1), t.teksti(i, 1), static_cast<uint32_t>(t.luku(i, 2)),
                                  t.teksti(i, 0)});
@@ -325,14 +271,12 @@ class PgVarasto : public KokoavaVarasto {
     }
 
     uint64_t muutos() override {
-        return kayta([&](PGconn* y) {
-            return static_cast<uint64_t>(suorita(y, "SELECT COALESCE(MAX(jarjestys), 0) FROM juoksut").luku(0, 0));
-        });
+        return kayta([&](PGconn* y) { return static_cast<uint64_t>(suorita(y, kViimeisinJarjestys).luku(0, 0)); });
     }
 
     std::optional<std::string> uusinta(const std::string& id) override {
         return kayta([&](PGconn* y) -> std::optional<std::string> {
-            const Tulos t = suorita(y, "SELECT uusinta FROM juoksut WHERE id = $1", {{id}}, 1);
+            const PgTulos t = suorita(y, kUusintaIdlla, {{id}}, 1);
             if (t.riveja() == 0) {
                 return std::nullopt;
             }
@@ -409,24 +353,12 @@ class PgVarasto : public KokoavaVarasto {
     size_t avoinna_ = 0;  // connections open, lent or free
 };
 
-// 32 bytes from /dev/urandom, as hexadecimal.
-bool satunnainen_salaisuus(std::string& heksa) {
-    std::ifstream lahde("/dev/urandom", std::ios::binary);
-    std::string tavut(kSalaisuudenPituus, '\0');
-    if (!lahde.read(tavut.data(), static_cast<std::streamsize>(tavut.size()))) {
-        return false;
-    }
-    heksa = heksana(tavut);
-    return true;
-}
-
 }  // namespace
 
 std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string& salaisuus, std::string& virhe) {
     auto varasto = std::make_unique<PgVarasto>(url);
     std::string uusi;
-    if (!satunnainen_salaisuus(uusi)) {
-        virhe = "cannot read /dev/urandom";
+    if (!palvelin_uusi_salaisuus(uusi, virhe)) {
         return nullptr;
     }
     try {
@@ -434,11 +366,11 @@ std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string
             Tapahtuma tapahtuma(y);
             suorita(y, kKaavionLukko);
             PQclear(PQexec(y, "SET LOCAL client_min_messages = warning"));  // no notices of tables already there
-            suorita(y, kKaavio);
+            suorita(y, (varasto_kaavio(kMurre) + kSalaisuudenTaulu).c_str());
             suorita(y, kParhaatJuoksuista);
             // The first server on the database makes the secret; every other one reads it.
-            suorita(y, "INSERT INTO salaisuus (arvo) VALUES (decode($1, 'hex')) ON CONFLICT DO NOTHING", {{uusi}});
-            const Tulos t = suorita(y, "SELECT arvo FROM salaisuus", {}, 1);
+            suorita(y, "INSERT INTO salaisuus (arvo) VALUES ($1) ON CONFLICT DO NOTHING", {{uusi, true}});
+            const PgTulos t = suorita(y, "SELECT arvo FROM salaisuus", {}, 1);
             salaisuus = t.riveja() == 1 ? t.teksti(0, 0) : std::string();
             tapahtuma.vahvista();
         });

@@ -1,51 +1,26 @@
 // The runs in SQLite: one connection, one statement at a time, each commit synced before the answers it holds go
-// out; beside the runs each player's best of a day and mode, the list itself, kept up to date as runs come.
+// out; beside the runs each player's best of a day and mode, the list itself, kept up to date as runs come. The SQL
+// is varasto_sql.h's.
 #include <sqlite3.h>
 
+#include <concepts>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "palvelin/varasto.h"
+#include "palvelin/varasto_sql.h"
 
 namespace {
 
-constexpr const char* kKaavio = R"(
-CREATE TABLE IF NOT EXISTS juoksut (
-    jarjestys INTEGER PRIMARY KEY AUTOINCREMENT,
-    id TEXT NOT NULL UNIQUE,
-    tiiviste TEXT NOT NULL UNIQUE,
-    paiva TEXT NOT NULL,
-    muoto INTEGER NOT NULL,
-    nimi TEXT NOT NULL,
-    aika INTEGER NOT NULL,
-    liputettu INTEGER NOT NULL,
-    uusinta BLOB NOT NULL,
-    vastaus TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS juoksut_paivan_muoto ON juoksut (paiva, muoto, liputettu, nimi, aika, jarjestys);
-CREATE TABLE IF NOT EXISTS parhaat (
-    paiva TEXT NOT NULL,
-    muoto INTEGER NOT NULL,
-    nimi TEXT NOT NULL,
-    aika INTEGER NOT NULL,
-    jarjestys INTEGER NOT NULL,
-    id TEXT NOT NULL,
-    PRIMARY KEY (paiva, muoto, nimi)
-);
-CREATE INDEX IF NOT EXISTS parhaat_jarjestyksessa ON parhaat (paiva, muoto, aika, jarjestys);
-)";
+constexpr Murre kMurre{"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "INTEGER", "BLOB"};
 
-// A folder whose runs were kept before the list of each player's best: that list made once from the runs.
-constexpr const char* kParhaatJuoksuista = R"(
-INSERT INTO parhaat (paiva, muoto, nimi, aika, jarjestys, id)
-SELECT paiva, muoto, nimi, aika, jarjestys, id FROM (
-    SELECT paiva, muoto, nimi, aika, jarjestys, id,
-           ROW_NUMBER() OVER (PARTITION BY paiva, muoto, nimi ORDER BY aika, jarjestys) AS oma
-    FROM juoksut WHERE liputettu = 0)
-WHERE oma = 1 AND NOT EXISTS (SELECT 1 FROM parhaat);
-)";
+// A run's bytes, bound as a blob.
+struct Tavut {
+    const std::string& tavut;
+};
 
 // A prepared statement, finalized at the end of its scope.
 class Lause {
@@ -56,12 +31,11 @@ class Lause {
     Lause& operator=(const Lause&) = delete;
     sqlite3_stmt* operator*() const { return lause_; }
     bool kelpaa() const { return lause_ != nullptr; }
-    void teksti(int i, const std::string& s) {
-        sqlite3_bind_text(lause_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    void luku(int i, int64_t n) { sqlite3_bind_int64(lause_, i, n); }
-    void tavut(int i, const std::string& s) {
-        sqlite3_bind_blob(lause_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    // The values of $1, $2, ... in turn: text, an integer (a truth as 1 or 0), or Tavut.
+    template <class... Arvot>
+    void sido(const Arvot&... arvot) {
+        int i = 0;
+        (sido_yksi(++i, arvot), ...);
     }
     int askel() { return sqlite3_step(lause_); }
     std::string sarake(int i) const {
@@ -71,6 +45,21 @@ class Lause {
     int64_t sarakeluku(int i) const { return sqlite3_column_int64(lause_, i); }
 
   private:
+    // The place of $i in the statement; none (0) in one that did not compile.
+    int paikka(int i) const {
+        return lause_ == nullptr ? 0 : sqlite3_bind_parameter_index(lause_, ("$" + std::to_string(i)).c_str());
+    }
+    void sido_yksi(int i, const std::string& s) {
+        sqlite3_bind_text(lause_, paikka(i), s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    void sido_yksi(int i, const Tavut& t) {
+        sqlite3_bind_blob(lause_, paikka(i), t.tavut.data(), static_cast<int>(t.tavut.size()), SQLITE_TRANSIENT);
+    }
+    template <std::integral Luku>
+    void sido_yksi(int i, Luku n) {
+        sqlite3_bind_int64(lause_, paikka(i), static_cast<int64_t>(n));
+    }
+
     sqlite3_stmt* lause_ = nullptr;
 };
 
@@ -84,15 +73,11 @@ class SqliteVarasto : public KokoavaVarasto {
         return hae(tiiviste);
     }
 
-    std::vector<Sijoitus> tulostaulu(const std::string& paiva, uint32_t muoto) override {
+    std::vector<Listasija> tulostaulu(const std::string& paiva, uint32_t muoto) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
-        Lause lause(yhteys_,
-                    "SELECT id, nimi, aika FROM parhaat WHERE paiva = ?1 AND muoto = ?2 ORDER BY aika, jarjestys "
-                    "LIMIT " +
-                        std::to_string(kTaulunPituusEnintaan));
-        lause.teksti(1, paiva);
-        lause.luku(2, muoto);
-        std::vector<Sijoitus> taulu;
+        Lause lause(yhteys_, kListanParhaat);
+        lause.sido(paiva, muoto, kTaulunPituusEnintaan);
+        std::vector<Listasija> taulu;
         while (lause.askel() == SQLITE_ROW) {
             taulu.push_back({static_cast<uint32_t>(taulu.size() + 1), lause.sarake(1),
                              static_cast<uint32_t>(lause.sarakeluku(2)), lause.sarake(0)});
@@ -102,14 +87,14 @@ class SqliteVarasto : public KokoavaVarasto {
 
     uint64_t muutos() override {
         const std::lock_guard<std::mutex> lukko(lukko_);
-        Lause lause(yhteys_, "SELECT MAX(jarjestys) FROM juoksut");
+        Lause lause(yhteys_, kViimeisinJarjestys);
         return lause.askel() == SQLITE_ROW ? static_cast<uint64_t>(lause.sarakeluku(0)) : 0;
     }
 
     std::optional<std::string> uusinta(const std::string& id) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
-        Lause lause(yhteys_, "SELECT uusinta FROM juoksut WHERE id = ?1");
-        lause.teksti(1, id);
+        Lause lause(yhteys_, kUusintaIdlla);
+        lause.sido(id);
         if (lause.askel() != SQLITE_ROW) {
             return std::nullopt;
         }
@@ -158,50 +143,27 @@ class SqliteVarasto : public KokoavaVarasto {
             juoksu = *ennen;
             return false;
         }
-        Lause lisays(yhteys_,
-                     "INSERT INTO juoksut (id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, vastaus) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')");
-        lisays.teksti(1, juoksu.id);
-        lisays.teksti(2, juoksu.tiiviste);
-        lisays.teksti(3, juoksu.paiva);
-        lisays.luku(4, juoksu.muoto);
-        lisays.teksti(5, juoksu.nimi);
-        lisays.luku(6, juoksu.aika);
-        lisays.luku(7, juoksu.liputettu ? 1 : 0);
-        lisays.tavut(8, juoksu.uusinta);
+        Lause lisays(yhteys_, kLisaaJuoksu);
+        lisays.sido(juoksu.id, juoksu.tiiviste, juoksu.paiva, juoksu.muoto, juoksu.nimi, juoksu.aika, juoksu.liputettu,
+                    Tavut{juoksu.uusinta});
         tehty(lisays.askel());
         const int64_t jarjestys = sqlite3_last_insert_rowid(yhteys_);
         std::optional<uint32_t> sija;
         if (!juoksu.liputettu) {
-            // On the list when faster than the player's best so far; of equal times the earlier stays.
-            Lause paras(yhteys_,
-                        "INSERT INTO parhaat (paiva, muoto, nimi, aika, jarjestys, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-                        "ON CONFLICT (paiva, muoto, nimi) DO UPDATE SET aika = excluded.aika, "
-                        "jarjestys = excluded.jarjestys, id = excluded.id WHERE excluded.aika < parhaat.aika");
-            paras.teksti(1, juoksu.paiva);
-            paras.luku(2, juoksu.muoto);
-            paras.teksti(3, juoksu.nimi);
-            paras.luku(4, juoksu.aika);
-            paras.luku(5, jarjestys);
-            paras.teksti(6, juoksu.id);
+            Lause paras(yhteys_, kParasListalle);
+            paras.sido(juoksu.paiva, juoksu.muoto, juoksu.nimi, juoksu.aika, jarjestys, juoksu.id);
             tehty(paras.askel());
             if (sqlite3_changes(yhteys_) == 1) {
-                Lause edella(yhteys_,
-                             "SELECT COUNT(*) FROM parhaat WHERE paiva = ?1 AND muoto = ?2 AND aika <= ?3 AND "
-                             "jarjestys < ?4");
-                edella.teksti(1, juoksu.paiva);
-                edella.luku(2, juoksu.muoto);
-                edella.luku(3, juoksu.aika);
-                edella.luku(4, jarjestys);
+                Lause edella(yhteys_, kEdellaListalla);
+                edella.sido(juoksu.paiva, juoksu.muoto, juoksu.aika, jarjestys);
                 if (edella.askel() == SQLITE_ROW) {
                     sija = static_cast<uint32_t>(edella.sarakeluku(0) + 1);
                 }
             }
         }
         juoksu.vastaus = vastaus(sija);
-        Lause paivitys(yhteys_, "UPDATE juoksut SET vastaus = ?1 WHERE jarjestys = ?2");
-        paivitys.teksti(1, juoksu.vastaus);
-        paivitys.luku(2, jarjestys);
+        Lause paivitys(yhteys_, kJuoksunVastaus);
+        paivitys.sido(juoksu.vastaus, jarjestys);
         tehty(paivitys.askel());
         return true;
     }
@@ -213,10 +175,8 @@ class SqliteVarasto : public KokoavaVarasto {
     }
 
     std::optional<Juoksu> hae(const std::string& tiiviste) {
-        Lause lause(yhteys_,
-                    "SELECT id, tiiviste, paiva, muoto, nimi, aika, liputettu, uusinta, vastaus FROM juoksut "
-                    "WHERE tiiviste = ?1");
-        lause.teksti(1, tiiviste);
+        Lause lause(yhteys_, kJuoksuTiivisteella);
+        lause.sido(tiiviste);
         if (lause.askel() != SQLITE_ROW) {
             return std::nullopt;
         }
@@ -251,7 +211,7 @@ std::unique_ptr<Varasto> palvelin_sqlite(const std::filesystem::path& tiedosto, 
     sqlite3_busy_timeout(yhteys, 5000);
     char* syy = nullptr;
     const std::string asetus =
-        std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;") + kKaavio + kParhaatJuoksuista;
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;" + varasto_kaavio(kMurre) + kParhaatJuoksuista;
     if (sqlite3_exec(yhteys, asetus.c_str(), nullptr, nullptr, &syy) != SQLITE_OK) {
         virhe = "cannot set up the database " + tiedosto.string() + ": " + (syy != nullptr ? syy : "?");
         sqlite3_free(syy);

@@ -56,6 +56,20 @@ TEST(Paivat, EachDayAndModeHasItsOwnSeedThatOnlyTheSecretGives) {
               palvelin_paivan_siemen(salaisuus, 20000, 1));
 }
 
+// A secret's seeds stay the ones it gave before: the players' replays of a day must check out on every server
+// after an upgrade. A replay's seed is checked against that day's only.
+TEST(Paivat, ASecretsSeedsStayTheSame) {
+    const std::string salaisuus(kSalaisuudenPituus, 'x');
+    const uint32_t kSiemenet[] = {0xda1e1d40, 0x306bc2f0, 0x632f9ba4, 0x66f706b1, 0x4563519c};  // of 2024-10-04
+    for (uint32_t muoto = 1; muoto <= 5; ++muoto) {
+        const uint32_t s = kSiemenet[muoto - 1];
+        EXPECT_EQ(palvelin_paivan_siemen(salaisuus, 20000, muoto), s) << muoto;
+        EXPECT_TRUE(palvelin_on_paivan_siemen(salaisuus, 20000, muoto, s)) << muoto;
+        EXPECT_FALSE(palvelin_on_paivan_siemen(salaisuus, 20001, muoto, s)) << muoto;
+        EXPECT_FALSE(palvelin_on_paivan_siemen(salaisuus, 20000, muoto, s ^ 1)) << muoto;
+    }
+}
+
 TEST(Paivat, TheSecretIsMadeOnceReadableOnlyByItsOwnerAndKept) {
     const Tyokansio kansio("salaisuus", false);
     std::string eka, toka, virhe;

@@ -1,5 +1,5 @@
 // SHA-256 against FIPS 180-2's examples and lengths around the padding's block edges, HMAC-SHA-256 against
-// RFC 4231's test cases.
+// RFC 4231's test cases and an empty key: what libcrypto computes for the server is what it always computed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +43,7 @@ TEST(Tiiviste, HmacSha256MatchesRfc4231) {
         avain4 += c;
     }
     const Tapaus tapaukset[] = {
+        {"an empty key and message", "", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
         {"case 1", std::string(20, '\x0b'), "Hi There",
          "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
         {"case 2", "Jefe", "what do ya want for nothing?",

@@ -65,7 +65,7 @@ TEST_P(Varastot, TheListStopsAtItsLengthWithTheFastestOnIt) {
     Juoksu nopein = juoksu(n + 1, "Nopein", 9999);
     ASSERT_TRUE(kirjaa(nopein));
     EXPECT_EQ(nopein.vastaus, "1");
-    const std::vector<Sijoitus> taulu = varasto_->tulostaulu("2026-12-13", 2);
+    const std::vector<Listasija> taulu = varasto_->tulostaulu("2026-12-13", 2);
     ASSERT_EQ(taulu.size(), kTaulunPituusEnintaan);
     EXPECT_EQ(taulu.front().nimi, "Nopein");
     EXPECT_EQ(taulu.back().sija, kTaulunPituusEnintaan);
@@ -97,7 +97,7 @@ TEST_P(Varastot, RunsRecordedAtOnceGetThePlacesTheListGivesThem) {
     for (std::thread& t : saikeet) {
         t.join();
     }
-    const std::vector<Sijoitus> taulu = varasto_->tulostaulu("2026-12-13", 2);
+    const std::vector<Listasija> taulu = varasto_->tulostaulu("2026-12-13", 2);
     ASSERT_EQ(taulu.size(), juoksut.size());
     std::vector<std::string> jarjestys(juoksut.size());
     for (const Juoksu& j : juoksut) {

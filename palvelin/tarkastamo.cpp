@@ -1,6 +1,6 @@
 // The workers: forked once, limits, then one replay after another through a socket, each answered in a small
 // answer; the server waits for each with a deadline and puts a new worker in the place of one that failed.
-#include "palvelin/tarkastaja.h"
+#include "palvelin/tarkastamo.h"
 
 #include <fcntl.h>
 #include <poll.h>

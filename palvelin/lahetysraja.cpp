@@ -1,5 +1,5 @@
 // The per-client limit on runs sent for checking.
-#include "palvelin/rajoitin.h"
+#include "palvelin/lahetysraja.h"
 
 #include <algorithm>
 #include <cmath>

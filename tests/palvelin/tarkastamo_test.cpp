@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "palvelin/tarkastaja.h"
+#include "palvelin/tarkastamo.h"
 #include "tests/palvelin/pelaaja.h"
 #include "util/satunnainen.h"
 
 namespace {
 
-TEST(Tarkastaja, TheWorkerGivesTheGamesOwnVerdict) {
+TEST(Tarkastamo, TheWorkerGivesTheGamesOwnVerdict) {
     const std::string hyva = koepelaaja::pelaa(1, 4242, "Pelaaja", 2);
     ASSERT_FALSE(hyva.empty());
     const Tarkastus suoraan = uusinta_tarkasta(hyva);
@@ -41,7 +41,7 @@ TEST(Tarkastaja, TheWorkerGivesTheGamesOwnVerdict) {
     EXPECT_EQ(satunnainen_tila(), 77u);
 }
 
-TEST(Tarkastaja, AWorkerThatCrashesSpinsOrStallsIsARefusal) {
+TEST(Tarkastamo, AWorkerThatCrashesSpinsOrStallsIsARefusal) {
     // The CPU's second is measured with a wall-clock limit well above it, as the machine may be busy.
     const Tyorajat rajat{1, uint64_t{1} << 30, 1500};
     const Tyorajat suoritinraja{1, uint64_t{1} << 30, 20000};
@@ -87,7 +87,7 @@ TEST(Tarkastaja, AWorkerThatCrashesSpinsOrStallsIsARefusal) {
 // The server's workers are kept: one goes on from replay to replay, each with the CPU limit anew, and a worker that
 // crashes or spins is replaced by a new one while the next replay is checked as usual; threads asking at once
 // share the workers.
-TEST(Tarkastaja, KeptWorkersGoOnAndAFailedOneIsReplaced) {
+TEST(Tarkastamo, KeptWorkersGoOnAndAFailedOneIsReplaced) {
     // "polta": 0.7 s of CPU, "kaadu": abort, "pyori": spin; anything else at once. Each answer names its worker.
     const Tarkastin tarkastin = [](std::string_view tavut) -> Tarkastus {
         auto suoritinaika = [] {
@@ -168,7 +168,7 @@ std::vector<uint8_t> vaihtoja(uint32_t vaihtoja, uint32_t vali, bool tyhja, uint
     return k;
 }
 
-TEST(Tarkastaja, OnlyInhumanlyDenseTurnsAreFlagged) {
+TEST(Tarkastamo, OnlyInhumanlyDenseTurnsAreFlagged) {
     std::vector<uint8_t> napautukset(200, 0);  // the same arrow tapped on every other pass
     for (size_t i = 0; i < napautukset.size(); i += 2) {
         napautukset[i] = kNuoliVasen;
