@@ -9,17 +9,10 @@
 
 namespace {
 
-void aseta(const Pelimuoto& m) {
-    ruudun_koko = m.ruutu;
-    seinaprosentti = m.prosentti;
-    piirra_umpikujat = m.umpikujat;
-    pelityyppi = m.tyyppi;
-}
-
 // A game start's generation: empty grid, no blocks, a new maze. Each round takes the next seed, so the
 // figure is over many different mazes.
 void BM_teesokkelo(benchmark::State& tila) {
-    aseta(kPelimuodot[tila.range(0)]);
+    tila_ota_pelimuoto(kPelimuodot[tila.range(0)]);
     const Pelimuoto& m = kPelimuodot[tila.range(0)];
     uint32_t siemen = 1;
     for (auto _ : tila) {
@@ -34,7 +27,7 @@ BENCHMARK(BM_teesokkelo)->DenseRange(0, kPelimuotoja - 1)->ArgName("mode");
 
 // The whole maze into an 800 x 600 memory bitmap, as the game start draws it into the frame buffer.
 void BM_piirra_sokkelo(benchmark::State& tila) {
-    aseta(kPelimuodot[tila.range(0)]);
+    tila_ota_pelimuoto(kPelimuodot[tila.range(0)]);
     const Pelimuoto& m = kPelimuodot[tila.range(0)];
     arvoluku_alusta(7);
     taulukko.clear();

@@ -35,9 +35,7 @@ void askel(Ruudukko& ruudukko, PelaajanPaikka& p, uint32_t x, uint32_t y, Siirro
 
 PelaajanPaikka sokkelo_muodolle(const Pelimuoto& m, uint32_t siemen) {
     arvoluku_alusta(siemen);
-    pelityyppi = m.tyyppi;
-    seinaprosentti = m.prosentti;
-    piirra_umpikujat = m.umpikujat;
+    tila_ota_pelimuoto(m);
     poiminta_pisteet = 0;
     taulukko.clear();
     teesokkelo(taulukko, m.leveys, m.korkeus);

@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "results/levy_jarjestelma.h"
-#include "results/turvatallennus.h"
+
+bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde) = nullptr;
 
 namespace {
 

@@ -18,6 +18,10 @@ constexpr size_t kSuurinTulostiedosto = size_t{64} << 20;
 // past it the result is kept to be stored later rather than the game left waiting.
 constexpr auto kLukonOdotus = std::chrono::milliseconds(2000);
 
+// Called after a temporary has been written and flushed, before it is put in the target's place; returning false
+// fails the save there. Tests set it to stand in for a crash or a full disk; the game leaves it empty.
+extern bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde);
+
 // What a name in the folder gave.
 enum class Levytila {
     puuttuu,    // nothing by that name: a save may make the file

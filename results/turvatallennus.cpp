@@ -11,8 +11,6 @@
 #include "results/levy.h"
 #include "results/levy_jarjestelma.h"
 
-bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde) = nullptr;
-
 namespace {
 
 // The backups kept of one list. Enough for the damaged files of years of play; few enough that saves against a list

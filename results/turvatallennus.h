@@ -15,7 +15,3 @@
 // reason when no backup was written: polku could not then be replaced (asked first), there was no room within the
 // bound (every backup holds records kept nowhere else), or the writing failed.
 Syy varmuuskopioi(const std::string& polku, const std::string& tavut, uint32_t oikeudet);
-
-// Called after a temporary has been written and flushed, before it is put in the target's place; returning false
-// fails the save there. Tests set it to stand in for a crash or a full disk; the game leaves it empty.
-extern bool (*tallennus_ennen_vaihtoa)(const std::string& valiaikainen, const std::string& kohde);

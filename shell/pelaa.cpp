@@ -106,10 +106,7 @@ void piirra_tilarivi(const Silmukka& s) {
 void ota_pelimuoto(Silmukka& s, const Pelimuoto& muoto) {
     s.sokkelon_leveys = muoto.leveys;
     s.sokkelon_korkeus = muoto.korkeus;
-    ruudun_koko = muoto.ruutu;
-    seinaprosentti = muoto.prosentti;
-    piirra_umpikujat = muoto.umpikujat;
-    pelityyppi = muoto.tyyppi;
+    tila_ota_pelimuoto(muoto);
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ struct TilanTalletus {
 };
 #undef TILA_JASEN
 
+void tila_ota_pelimuoto(const Pelimuoto& muoto) {
+    ruudun_koko = muoto.ruutu;
+    seinaprosentti = muoto.prosentti;
+    piirra_umpikujat = muoto.umpikujat;
+    pelityyppi = muoto.tyyppi;
+}
+
 std::shared_ptr<const TilanTalletus> tila_talteen() {
 #define TILA_TALTEEN(tyyppi, nimi, alkuarvo) t->nimi = nimi;
     auto t = std::make_shared<TilanTalletus>();

@@ -10,6 +10,8 @@
 
 #include "gfx/win32.h"
 
+struct Pelimuoto;
+
 // The maze grid: columns of signed 32-bit cells, indexed [x][y]; a cell's kind is its value modulo kKayntimerkki.
 using Ruudukko = std::vector<std::vector<int32_t>>;
 
@@ -106,6 +108,10 @@ void tila_alkuun();
 // Says on standard error, in one line, where the pictures came from when some were not in the working folder
 // (beside the program, the data folder, built in), once for each loading of them.
 void tila_kerro_kuvista();
+
+// A game mode's settings into the globals a game of it is made and drawn by: the cell's size, the walls' percentage,
+// the dead ends' blocks and the game type.
+void tila_ota_pelimuoto(const Pelimuoto& muoto);
 
 // Every global above as it is at one moment (the pictures by their handles), to be put back just so: a watched
 // replay plays its game on them and then leaves them as the menu had them.

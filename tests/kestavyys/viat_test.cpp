@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "results/turvatallennus.h"
+#include "results/levy.h"
 #include "tests/kestavyys/automaatti.h"
 #include "tests/shell/peliajo.h"
 #include "util/teksti.h"

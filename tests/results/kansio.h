@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "results/levy.h"
 #include "results/tulos.h"
-#include "results/turvatallennus.h"
 #include "tests/tuki/tyokansio.h"
 #include "util/teksti.h"
 

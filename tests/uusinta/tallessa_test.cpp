@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "results/levy.h"
 #include "results/tiedosto.h"
-#include "results/turvatallennus.h"
 #include "tests/uusinta/uusinnat.h"
 #include "uusinta/tallessa.h"
 

@@ -156,9 +156,7 @@ TEST_F(Ajuri, AFifoInTheGamesFolderNeitherHangsTheGameNorIsReplaced) {
 Ruudukko sokkelo_siemenesta(uint32_t valinta, uint32_t siemen) {
     const Pelimuoto& m = kPelimuodot[valinta - 1];
     arvoluku_alusta(siemen);
-    pelityyppi = m.tyyppi;
-    seinaprosentti = m.prosentti;
-    piirra_umpikujat = m.umpikujat;
+    tila_ota_pelimuoto(m);
     poiminta_pisteet = 0;
     Ruudukko r;
     teesokkelo(r, m.leveys, m.korkeus);
