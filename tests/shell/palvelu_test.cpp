@@ -80,6 +80,15 @@ class Paivan : public Peliajo {
     void valikossa(std::function<void()> toimi) { askeleet_.push_back(std::move(toimi)); }
     // Done when the day game starts.
     std::function<void()> pelin_alussa;
+    // One day game: P and the first mode from the menu, then the menu's picture after the game, then the end.
+    void paivan_peli(Kuva& vastattu) {
+        valikossa([] { headless_paina("P"); });
+        valikossa([] { headless_paina("Return"); });
+        valikossa([&vastattu] {
+            vastattu = nykyinen_kuva();
+            headless_sulje();
+        });
+    }
 
     // The run: the name typed (UTF-8), then the steps; the game of the mode is played whenever one is on.
     void aja_paiva(const std::string& nimi = "P\xC3\xA4iv\xC3\xA4") {
@@ -186,12 +195,7 @@ TEST_F(Paivan, PPlaysTheDaysMazeAndItsRunGoesOnTheServersList) {
 TEST_F(Paivan, ANameLikeTheAnswersFieldsIsToldItsPlace) {
     kaynnista();
     Kuva vastattu;
-    valikossa([] { headless_paina("P"); });
-    valikossa([] { headless_paina("Return"); });
-    valikossa([&] {
-        vastattu = nykyinen_kuva();
-        headless_sulje();
-    });
+    paivan_peli(vastattu);
     aja_paiva("\"rank");
 
     const Json paiva = hae("/api/v1/daily");
@@ -234,12 +238,7 @@ TEST_F(IlmanPaivaa, AServerThatRefuses) {
 TEST_F(Paivan, ARunTheServerDidNotTakeIsKeptAndTheNextStartSendsIt) {
     kaynnista();
     Kuva vastattu;
-    valikossa([] { headless_paina("P"); });
-    valikossa([] { headless_paina("Return"); });
-    valikossa([&] {
-        vastattu = nykyinen_kuva();
-        headless_sulje();
-    });
+    paivan_peli(vastattu);
     pelin_alussa = [this] { palvelin_->lopeta(); };
     aja_paiva();
 
