@@ -27,3 +27,45 @@ function(rimputin_nakyma kirjasto nakyvyys nakyma)
   endforeach()
   target_include_directories(${kirjasto} ${nakyvyys} ${nakyma})
 endfunction()
+
+# Every program's own sources lie in a program folder: ohjelma/ (the game's programs), the server's entry
+# palvelin/paa.cpp, tools/, tests/ and bench/, or the build's own folder for what it generates. A layer's source
+# compiled into a program, instead of linked from the layer's library, would see past the layers, and a program's
+# entry left in a layer would sit below what it uses. Called once at the end of the top CMakeLists.txt, when every
+# target is known; configure stops on a source anywhere else.
+function(rimputin_ohjelmat_tarkasta)
+  set(kansiot ${PROJECT_SOURCE_DIR})
+  set(vaarat)
+  while(kansiot)
+    list(POP_FRONT kansiot kansio)
+    get_property(alikansiot DIRECTORY ${kansio} PROPERTY SUBDIRECTORIES)
+    list(APPEND kansiot ${alikansiot})
+    get_property(kohteet DIRECTORY ${kansio} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(kohde IN LISTS kohteet)
+      get_target_property(laji ${kohde} TYPE)
+      if(NOT laji STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(lahteet ${kohde} SOURCES)
+      get_target_property(lahdekansio ${kohde} SOURCE_DIR)
+      foreach(lahde IN LISTS lahteet)
+        if(lahde MATCHES "^\\$<")  # another target's objects, which that target's own place answers for
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH lahde BASE_DIRECTORY ${lahdekansio} NORMALIZE OUTPUT_VARIABLE polku)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${polku} NORMALIZE tehty)
+        file(RELATIVE_PATH suhteellinen ${PROJECT_SOURCE_DIR} ${polku})
+        if(NOT tehty AND NOT suhteellinen MATCHES "^(ohjelma|tools|tests|bench)/"
+           AND NOT suhteellinen STREQUAL "palvelin/paa.cpp")
+          list(APPEND vaarat "  ${kohde}: ${suhteellinen}")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  if(vaarat)
+    list(JOIN vaarat "\n" vaarat)
+    message(FATAL_ERROR "Rimputin: these programs' sources lie outside the program folders (ohjelma/, tools/, "
+                        "tests/, bench/, palvelin/paa.cpp):\n${vaarat}\nA program's entry and its own glue belong in "
+                        "a program folder; a layer's code stays in its layer's library, which the program links.")
+  endif()
+endfunction()

@@ -15,10 +15,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
     WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
-  # Its icon resource is the icon file that the native build's generator draws next to the pictures; its version
-  # information comes from versio.h, as the game's own version text.
-  set_source_files_properties(gfx/windows.rc PROPERTIES INCLUDE_DIRECTORIES "${RIMPUTIN_KUVAT};${PROJECT_BINARY_DIR}/versio"
-                              OBJECT_DEPENDS "${RIMPUTIN_KUVAT}/rimputin.ico;${PROJECT_BINARY_DIR}/versio/versio.h")
   # Everything side by side in one folder: a double-click starts the game in the exe's folder, where it finds its
   # pictures and keeps its result files. The zip holds that one folder, so that unpacking it anywhere, by any
   # tool, makes the folder rimputin-VERSION and spills nothing beside it.

@@ -214,7 +214,7 @@ bool levy_voi_korvata(const std::string& polku) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's saves take turns under the lock that all its tabs share (selain_tallennus.h), and flock does nothing
+// The page's saves take turns under the lock that all its tabs share (gfx/alusta.h), and flock does nothing
 // there. No empty list is made to be locked either: the browser's store keeps a file again only when its time
 // differs, and an empty list stored in the same millisecond as the list written after it would stand for good.
 Lukitus levy_lukitse(const std::string&, const std::function<void()>& tee) {

@@ -75,6 +75,8 @@ vaihe "play: configure" cmake --preset play
 vaihe "play: build" cmake --build --preset play
 vaihe "web: configure" cmake --preset web
 vaihe "web: build" cmake --build --preset web
+# The web build's layers, by the same probes as the native build's: compiles that must fail, no browser needed.
+vaihe "web: layers" ctest --preset web
 # Both play whole games on the real clock and wait on their windows and pages most of the time, so together they
 # take little longer than either alone. The page's figures of speed come out less steady beside Wine; make bench
 # gives them alone. The page's tests compare its mazes with the native test build's scenario runner.

@@ -1,6 +1,5 @@
 // The game window, the main loop over the four screen states, the title screen and the name-entry pass.
-#include "gfx/portti/selain/selain_nakyma.h"
-#include "gfx/portti/selain/selain_tallennus.h"
+#include "gfx/alusta.h"
 #include "gfx/puskuri.h"
 #include "shell/kirjainrivi.h"
 #include "shell/peli.h"
@@ -38,7 +37,7 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
 // One pass of the current screen state; true when the loop goes on at once, without its sleep (a game that goes
 // on has slept it in its pass).
 bool kierros(Silmukka& s) {
-    selain_nakyma(pelitilanne);
+    alusta_nakyma(pelitilanne);
     switch (pelitilanne) {
         case kValikkotila:
             return valikkokierros(s);
@@ -111,10 +110,10 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
         MessageBoxA(nullptr, kieli_teksti("Siemen ei kelpaa: luku 0 ... 4294967295."), kLuokka, MB_OK | MB_ICONWARNING);
     }
     // Results kept by earlier games go into their lists first, so that the lists show them.
-    if (selain_tallennus_alkaa(0)) {
+    if (alusta_tallennus_alkaa(0)) {
         ilmoita_tallennuksesta(sailo_siirra());
     }
-    selain_tallennus_loppui();
+    alusta_tallennus_loppui();
     ohje_sulje();
     piirra_otsikko();
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/portti/selain/selain_tallennus.h"
+#include "gfx/alusta.h"
 #include "gfx/puskuri.h"
 #include "results/sailo.h"
 #include "results/tulos.h"
@@ -42,14 +42,14 @@ void tallenna_tulos(uint32_t aika) {
     // result kept in the store gets none: what kept it out of its list (another game's turn, the folder, the disk)
     // would keep its replay out as well, and by the time it goes in this game's replay is another's.
     const Tulos tulos{pelaaja, aika};
-    const bool vuorossa = selain_tallennus_alkaa(kSelaimenOdotus);
+    const bool vuorossa = alusta_tallennus_alkaa(kSelaimenOdotus);
     const Tallennuskerta kerta = vuorossa ? sailo_tallenna(muoto->tiedosto, numero, tulos)
                                           : sailo_pida(muoto->tiedosto, numero, tulos, Syy::varattu);
     if (vuorossa && kerta.syy == Syy::tallennettu) {
         uusinta_talleta(muoto->tiedosto, numero, tulos, uusinta_viimeisin());
     }
     ilmoita_tallennuksesta(kerta);
-    selain_tallennus_loppui();
+    alusta_tallennus_loppui();
     viimeisinPelattuAika = aika;
     viimeisinPelaaja = pelaaja;
 }

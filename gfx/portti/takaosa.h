@@ -24,6 +24,11 @@ struct Takaosa {
     // MsgWaitForMultipleObjects: waits until input may have come or 'ms' pass (INFINITE: as long as the backend
     // likes); it may end early, the core asks again.
     void (*odota)(uint32_t ms);
+    // What gfx/alusta.h asks of the backend, each null (left out of the table) where there is nothing to do: the
+    // brackets around a save of the result files, and the screen the game shows.
+    bool (*tallennus_alkaa)(uint32_t odotus_ms) = nullptr;
+    void (*tallennus_loppui)() = nullptr;
+    void (*nakyma)(int32_t pelitilanne) = nullptr;
 };
 
 // Picks the backend of that name among those the program links. False, and none picked, for any other name:

@@ -10,7 +10,8 @@ for koe in "$@"; do
     if tuloste=$(cmake --build "$rakennus" --target "$kohde" 2>&1); then
         virhe "$kohde: $otsake was found from a layer below it"
     fi
-    grep -qF "$otsake: No such file or directory" <<<"$tuloste" ||
+    # GCC says "HEADER: No such file or directory", clang (Emscripten's) "'HEADER' file not found".
+    grep -qF -e "$otsake: No such file or directory" -e "'$otsake' file not found" <<<"$tuloste" ||
         virhe "$kohde failed for another reason than the missing $otsake:"$'\n'"$tuloste"
     echo "$kohde: $otsake not found, as it must not be"
 done

@@ -145,7 +145,7 @@ describe('the page\'s daily maze against the server', () => {
         assert.equal(await maze(), seinat);
         await s.kirjoita(sivu, ' ');  // four times the pace
         // The menu back as it was tells the page nothing until a key: the game's state is asked.
-        await s.odota('the menu after the watch', () => sivu.evaluate(() => Module._selain_valikon_muoto() === 1), 60);
+        await s.odota('the menu after the watch', () => sivu.evaluate(() => Module._sivu_valikon_muoto() === 1), 60);
         await new Promise((r) => setTimeout(r, 500));
         assert.equal(await paiva('lahetetty'), ensimmainen);
         assert.equal(await sivu.evaluate(() => localStorage.getItem('rimputin-paiva-jono')), '[]');

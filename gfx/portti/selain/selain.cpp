@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/portti/selain/selain_nakyma.h"
+#include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/portti/selain/selain_tulkinta.h"
 #include "gfx/portti/selain/selain_uni.h"
 #include "gfx/portti/takaosa.h"
@@ -389,4 +391,7 @@ extern const Takaosa selain_takaosa = {
     .kello = kello,
     .nuku = nuku,
     .odota = odota,
+    .tallennus_alkaa = selain_tallennus_alkaa,
+    .tallennus_loppui = selain_tallennus_loppui,
+    .nakyma = selain_nakyma,
 };

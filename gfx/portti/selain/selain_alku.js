@@ -1,7 +1,5 @@
-// The page's side of the program, run before it starts: the game's folder and the player's store of kept results,
-// each kept in IndexedDB, the address's ?seed=N handed to the program as the scenario runner takes it (and ?kieli=, else the browser's first
-// language, as --kieli), and the locks
-// that keep two tabs of the game from losing each other's results.
+// The browser backend's storage, run before the program starts: the game's folder and the player's store of kept
+// results, each kept in IndexedDB, and the locks that keep two tabs of the game from losing each other's results.
 
 // Two folders are kept in IndexedDB, each in a database of its own: the game's working folder, where the result lists
 // live, and the player's own /omat, where results wait that could not go into their lists. Both are read in before
@@ -22,16 +20,6 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
         removeRunDependency('tulokset');  // a store that cannot be read leaves an empty folder: no results yet
     });
 });
-
-(function() {
-    var siemen = /[?&]seed=(\d+)(&|$)/.exec(location.search);
-    var kieli = /[?&]kieli=([A-Za-z_-]+)(&|$)/.exec(location.search);
-    var kielet = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-    Module['arguments'] = siemen ? ['--seed', siemen[1]] : [];
-    if (kieli || kielet[0]) {
-        Module['arguments'].push('--kieli', kieli ? kieli[1] : kielet[0]);
-    }
-})();
 
 // IDBFS hears nothing of a transaction that aborts, which a write beyond the browser's quota for the page does when
 // it commits: its callback would never come, and the program would wait in its fsync for good. A failed request it

@@ -35,7 +35,8 @@
             tyhjaksi();
         }
     }
-    Module['nakymaVaihtui'] = function(uusi) {
+    // The backend hears of a new screen first (selain_nakyma), before the page's own listeners.
+    Module['selainNakyma'] = function(uusi) {
         nakyma = uusi;
         if (nakyma === kNimi) {
             avaaKentta();

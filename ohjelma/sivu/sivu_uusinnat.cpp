@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string paras_tavut;    // the replay the last selain_paras_uusinta found
+std::string paras_tavut;    // the replay the last sivu_paras_uusinta found
 std::string paras_nimi;     // and its file name
 std::string tarkastettava;  // the bytes of a picked file, written here by the page
 std::string vastaus;        // the last check's line
@@ -25,8 +25,8 @@ std::string vastaus;        // the last check's line
 extern "C" {
 
 // The kept replay of the best record of the list of the mode the menu shows: its size in bytes (its bytes at
-// selain_paras_tavut, its file name at selain_paras_nimi), 0 when the menu shows no mode or the list keeps none.
-EMSCRIPTEN_KEEPALIVE size_t selain_paras_uusinta() {
+// sivu_paras_tavut, its file name at sivu_paras_nimi), 0 when the menu shows no mode or the list keeps none.
+EMSCRIPTEN_KEEPALIVE size_t sivu_paras_uusinta() {
     paras_tavut.clear();
     paras_nimi.clear();
     const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta);
@@ -43,17 +43,17 @@ EMSCRIPTEN_KEEPALIVE size_t selain_paras_uusinta() {
     return paras_tavut.size();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* selain_paras_tavut() {
+EMSCRIPTEN_KEEPALIVE const char* sivu_paras_tavut() {
     return paras_tavut.data();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* selain_paras_nimi() {
+EMSCRIPTEN_KEEPALIVE const char* sivu_paras_nimi() {
     return paras_nimi.c_str();
 }
 
-// Room for a picked file of koko bytes, which the page writes there before selain_tarkasta_uusinta; none (null)
+// Room for a picked file of koko bytes, which the page writes there before sivu_tarkasta_uusinta; none (null)
 // beyond the size a replay may have.
-EMSCRIPTEN_KEEPALIVE char* selain_tarkastettava(size_t koko) {
+EMSCRIPTEN_KEEPALIVE char* sivu_tarkastettava(size_t koko) {
     if (koko > kUusinnanKokoEnintaan) {
         return nullptr;
     }
@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE char* selain_tarkastettava(size_t koko) {
 
 // Checks the picked file: "1", the mode's number and its menu text, the player's name and the time ("1:05,432")
 // when it proves its record, else "0" and the reason; tab-separated, in Windows-1252.
-EMSCRIPTEN_KEEPALIVE const char* selain_tarkasta_uusinta() {
+EMSCRIPTEN_KEEPALIVE const char* sivu_tarkasta_uusinta() {
     const Tarkastus t = uusinta_tarkasta(tarkastettava);
     if (t.kelpaa) {
         vastaus = "1\t" + std::to_string(t.muoto) + "\t" + kieli_teksti(kPelimuodot[t.muoto - 1].nimi) + "\t" + t.nimi +

@@ -86,12 +86,12 @@
             return;
         }
         paiva.modes.forEach(function(m) {
-            Module['_selain_paiva_aseta'](m.mode, m.seed, paalla ? 1 : 0);
+            Module['_sivu_paiva_aseta'](m.mode, m.seed, paalla ? 1 : 0);
         });
     }
 
     function aikateksti(ms) {
-        return ohjelmanTeksti(Module['_selain_aikateksti'](ms));
+        return ohjelmanTeksti(Module['_sivu_aikateksti'](ms));
     }
 
     // The day's change as the local time, and the day fetched again when it comes.
@@ -162,7 +162,7 @@
                 tr.className = 'oma';
             }
         });
-        var nimi = ohjelmanTeksti(Module['_selain_muodon_nimi'](muoto));
+        var nimi = ohjelmanTeksti(Module['_sivu_muodon_nimi'](muoto));
         kaksi(el('paivaotsikko'), 'Päivän lista: ' + nimi, 'The day\'s list: ' + nimi);
         el('paivatyhja').hidden = rivit.length > 0;
         el('katsoparas').disabled = rivit.length === 0;
@@ -189,7 +189,7 @@
         if (!paiva || !valmis()) {
             return;
         }
-        var valittu = Module['_selain_valikon_muoto']();
+        var valittu = Module['_sivu_valikon_muoto']();
         if (valittu && valittu !== muoto) {
             muoto = valittu;
             haeTaulu();
@@ -296,11 +296,11 @@
     // A game ended: when it played a day's maze, its replay goes to the server (through the store, so that it is
     // not lost if it does not get there).
     function peliLoppui() {
-        var koko = Module['_selain_paivan_uusinta']();
+        var koko = Module['_sivu_paivan_uusinta']();
         if (!koko) {
             return;
         }
-        var tavut = HEAPU8.slice(Module['_selain_paivan_tavut'](), Module['_selain_paivan_tavut']() + koko);
+        var tavut = HEAPU8.slice(Module['_sivu_paivan_tavut'](), Module['_sivu_paivan_tavut']() + koko);
         var b64 = base64(tavut);
         if (b64 === kasitelty) {
             return;
@@ -327,11 +327,11 @@
             })
             .then(function(puskuri) {
                 var tavut = new Uint8Array(puskuri);
-                var osoite = Module['_selain_katsottava'](tavut.length);
+                var osoite = Module['_sivu_katsottava'](tavut.length);
                 if (osoite) {
                     HEAPU8.set(tavut, osoite);
                 }
-                if (!osoite || !Module['_selain_katso']()) {
+                if (!osoite || !Module['_sivu_katso']()) {
                     tila('Kärjen pelin voi katsoa valikosta.', 'The leader\'s run can be watched from the menu.');
                 } else if (Module['selainHerata']) {
                     Module['selainHerata']();

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string katsottava;  // a run's bytes, written here by the page before selain_katso
+std::string katsottava;  // a run's bytes, written here by the page before sivu_katso
 std::string annettu;     // the last text handed out
 
 }  // namespace
@@ -24,13 +24,13 @@ std::string annettu;     // the last text handed out
 extern "C" {
 
 // The day's seed of a mode (1 ... 5) set, or with paalla 0 taken away: the mode's games are new mazes again.
-EMSCRIPTEN_KEEPALIVE void selain_paiva_aseta(uint32_t muoto, uint32_t siemen, int paalla) {
+EMSCRIPTEN_KEEPALIVE void sivu_paiva_aseta(uint32_t muoto, uint32_t siemen, int paalla) {
     paivan_siemen_aseta(muoto, paalla != 0 ? std::optional<uint32_t>(siemen) : std::nullopt);
 }
 
 // The replay of the last game played to its end when it played its mode's day's maze: its size (its bytes at
-// selain_paivan_tavut), else 0.
-EMSCRIPTEN_KEEPALIVE size_t selain_paivan_uusinta() {
+// sivu_paivan_tavut), else 0.
+EMSCRIPTEN_KEEPALIVE size_t sivu_paivan_uusinta() {
     const std::string& tavut = uusinta_viimeisin();
     Uusinta u;
     std::string syy;
@@ -41,30 +41,30 @@ EMSCRIPTEN_KEEPALIVE size_t selain_paivan_uusinta() {
     return siemen && *siemen == u.siemen ? tavut.size() : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* selain_paivan_tavut() {
+EMSCRIPTEN_KEEPALIVE const char* sivu_paivan_tavut() {
     return uusinta_viimeisin().data();
 }
 
 // The mode the menu shows, 0 on another screen or on a choice that is no mode.
-EMSCRIPTEN_KEEPALIVE uint32_t selain_valikon_muoto() {
+EMSCRIPTEN_KEEPALIVE uint32_t sivu_valikon_muoto() {
     return pelitilanne == kValikkotila && pelimuoto(paa_valikko_valinta) != nullptr ? paa_valikko_valinta : 0;
 }
 
 // A mode's name as the menu shows it, in Windows-1252; empty for no mode.
-EMSCRIPTEN_KEEPALIVE const char* selain_muodon_nimi(uint32_t muoto) {
+EMSCRIPTEN_KEEPALIVE const char* sivu_muodon_nimi(uint32_t muoto) {
     annettu = pelimuoto(muoto) != nullptr ? kieli_teksti(kPelimuodot[muoto - 1].nimi) : "";
     return annettu.c_str();
 }
 
 // A time as the game shows it ("1:05,432").
-EMSCRIPTEN_KEEPALIVE const char* selain_aikateksti(uint32_t ms) {
+EMSCRIPTEN_KEEPALIVE const char* sivu_aikateksti(uint32_t ms) {
     annettu = aika2string(ms);
     return annettu.c_str();
 }
 
-// Room for a run of koko bytes to watch, which the page writes there before selain_katso; none (null) beyond the
+// Room for a run of koko bytes to watch, which the page writes there before sivu_katso; none (null) beyond the
 // size a replay may have.
-EMSCRIPTEN_KEEPALIVE char* selain_katsottava(size_t koko) {
+EMSCRIPTEN_KEEPALIVE char* sivu_katsottava(size_t koko) {
     if (koko > kUusinnanKokoEnintaan) {
         return nullptr;
     }
@@ -74,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE char* selain_katsottava(size_t koko) {
 
 // The written run watched in the game's window, from the menu only: 1 when asked for (the next menu pass starts
 // it, as the menu's own key does, and a replay that does not prove its record starts nothing), 0 elsewhere.
-EMSCRIPTEN_KEEPALIVE int selain_katso() {
+EMSCRIPTEN_KEEPALIVE int sivu_katso() {
     if (pelitilanne != kValikkotila || katselu_kaynnissa()) {
         return 0;
     }

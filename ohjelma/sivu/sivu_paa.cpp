@@ -13,7 +13,7 @@
 
 namespace {
 
-EM_JS(void, selain_peli_loppui, (int koodi), {
+EM_JS(void, sivu_peli_loppui, (int koodi), {
     if (Module['peliLoppui']) {
         Module['peliLoppui'](koodi);
     }
@@ -44,6 +44,6 @@ int main(int argc, char** argv) {
     takaosa_valitse("selain");
     char komentorivi[] = "";
     const int koodi = WinMain(GetModuleHandleA(nullptr), nullptr, komentorivi, 10);
-    selain_peli_loppui(koodi);
+    sivu_peli_loppui(koodi);
     return koodi;
 }

@@ -1,6 +1,6 @@
 # Writes the page's service worker from its source, its store named by the project's version and a hash of the
 # files it keeps: any change to the page makes a new worker, which replaces the old store.
-# cmake -DLAHDE=selain_palvelija.js -DKOHDE=.../palvelija.js -DVERSIO=1.0 -DSIVU=<the page's folder> -P ...
+# cmake -DLAHDE=sivu_palvelija.js -DKOHDE=.../palvelija.js -DVERSIO=1.0 -DSIVU=<the page's folder> -P ...
 # The files are the ones the worker keeps.
 set(summat "")
 foreach(tiedosto index.html rimputin.js rimputin.wasm manifest.webmanifest rimputin.svg)
