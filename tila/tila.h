@@ -108,7 +108,8 @@ void tila_alkuun();
 void tila_kerro_kuvista();
 
 // Every global above as it is at one moment (the pictures by their handles), to be put back just so: a watched
-// replay plays its game on them and then leaves them as the menu had them.
+// replay plays its game on them and then leaves them as the menu had them (uusinta/pelitalletus.h takes them with
+// the random generator).
 struct TilanTalletus;
 std::shared_ptr<const TilanTalletus> tila_talteen();
 void tila_palauta(const TilanTalletus& talletus);
