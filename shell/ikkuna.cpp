@@ -1,4 +1,4 @@
-// The game window, the main loop over the four screen states, the title screen and the name-entry pass.
+// The game window, the main loop over the four screen states and the name-entry pass.
 #include "gfx/portti/selain/selain_nakyma.h"
 #include "gfx/portti/selain/selain_tallennus.h"
 #include "gfx/puskuri.h"
@@ -6,12 +6,10 @@
 #include "shell/peli.h"
 #include "tila/tila.h"
 #include "util/kieli.h"
-#include "versio.h"
 
 namespace {
 
 const char* const kLuokka = "Rimputin";  // window class name and title
-const uint32_t kVihrea = 0x0000FF00;     // the version text
 const uint32_t kMusta = 0x00000000;      // the name-entry texts
 const DWORD kTyyli = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 const int kKuvake = 1;  // the game's icon among the program's resources
@@ -142,14 +140,4 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
     palvelu_loppuun();
     DestroyWindow(ikkuna);
     return static_cast<int>(viesti.wParam);
-}
-
-// The title is drawn at the start and after its help; its passes draw nothing, and a repaint presents it again.
-void piirra_otsikko() {
-    HBITMAP kaannos = tila_kielinen_otsikko(kieli_nykyinen());
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
-    Nayta_kuva(gBuffer, kaannos != nullptr ? kaannos : tausta1, 0, 0);
-    tulosta(655, 242, kVersioteksti, kVihrea);
-    Kaanna(gBuffer, 0);
 }
