@@ -1,5 +1,4 @@
 // Playing a maze: the game start from the menu, and the playing pass with its steps, blink and heads-up line.
-#include <iterator>
 #include <string>
 
 #include "gfx/puskuri.h"
@@ -20,35 +19,9 @@ constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
 constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
 constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
-// The arrows first pressed since the last step, by the order of kNuolet (the bits kNuoliVasen ... of the steps'
-// rules): a tap that goes down and up between two steps still makes its one step.
-constexpr int kNuolet[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-unsigned napautetut = 0;
-
-unsigned nuolen_bitti(int nappain) {
-    for (unsigned i = 0; i < std::size(kNuolet); ++i) {
-        if (kNuolet[i] == nappain) {
-            return 1u << i;
-        }
-    }
-    return 0;
-}
-
-// Held now, or tapped since the last step.
-bool pidetty(int nappain) {
-    return nappain_pidetty(nappain) || (napautetut & nuolen_bitti(nappain)) != 0;
-}
-
-// The arrows the pass sees held, as the steps' rules take them; in a watch, the watched pass's.
+// The arrows the pass sees, as the steps' rules take them: the keys', or in a watch the watched pass's.
 unsigned kierroksen_nuolet() {
-    if (katselu_kaynnissa()) {
-        return katselu_nuolet();
-    }
-    unsigned nuolet = 0;
-    for (int nappain : kNuolet) {
-        nuolet |= pidetty(nappain) ? nuolen_bitti(nappain) : 0;
-    }
-    return nuolet;
+    return katselu_kaynnissa() ? katselu_nuolet() : nappaimet_nuolet();
 }
 
 // The pass's steps by the maze's rules, each drawn (trail behind, player ahead) and presented at once; the pass's
@@ -68,7 +41,6 @@ void liiku(Silmukka& s) {
         piirra_ruutu(gBuffer.hdcPuskuri, siirto.uusi_x, siirto.uusi_y, ukkeli);
         Kaanna(gBuffer, 0);
     }
-    napautetut = 0;
 }
 
 // The goal alternates between its two colours, each phase a little over half a second.
@@ -114,19 +86,13 @@ void ota_pelimuoto(Silmukka& s, const Pelimuoto& muoto) {
 
 }  // namespace
 
-void muista_painallus(WPARAM nappain, LPARAM lParam) {
-    if ((lParam & (LPARAM{1} << 30)) == 0) {  // an auto-repeat of a held key is no new press
-        napautetut |= nuolen_bitti(static_cast<int>(nappain));
-    }
-}
-
 void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     pelitilanne = kPelitila;
     ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;
     taulukko.clear();
-    napautetut = 0;
+    nappaimet_unohda_nuolet();
     poiminta_pisteet = 0;
     if (const std::optional<uint32_t> paivan = paivan_siemen(paa_valikko_valinta); paivan && !katselu_kaynnissa()) {
         arvoluku_alusta(*paivan);  // the day's maze of the mode

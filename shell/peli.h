@@ -28,9 +28,17 @@ struct Silmukka {
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // The name entry opens (pelitilanne kNimitila), its letter row showing at once when a gamepad's key opened it.
 void nimensyottoon();
-// The keyboard's key held down now (GetAsyncKeyState), or a gamepad's key that stands for it: the d-pad's and the
-// left stick's directions for the arrows.
-bool nappain_pidetty(int nappain);
+// The keys as the game reads them. The keyboard key a gamepad key stands for; 0 for a key that is none of the
+// gamepad's.
+WPARAM nappaimet_vastine(WPARAM ohjain);
+// A key-down while playing (a gamepad's as the keyboard's): an arrow's first press is kept until the next step, so
+// that a tap shorter than a pass still moves one cell.
+void nappaimet_painettu(WPARAM nappain, LPARAM lisa);
+// The arrows a playing pass sees (kNuoliVasen ... of maze/askeleet.h): the keyboard's held now (GetAsyncKeyState)
+// or a gamepad's that stand for them (the d-pad's and the left stick's directions), and those pressed since the
+// last look. Each look forgets the presses; so does nappaimet_unohda_nuolet, at a game's start.
+unsigned nappaimet_nuolet();
+void nappaimet_unohda_nuolet();
 // The window's own size on Windows (its least size, F11 and Alt+Enter for fullscreen, a monitor's new density);
 // true when the message was taken here, and the window procedure returns 0 for it.
 bool ikkunan_koko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -68,9 +76,6 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);
 // of the game when it is won. A pass lasts at least 35 ms from the top of the loop, and 'perassa' ms more when the
 // game goes on (the sleep the loop would take after it, taken in the same one); a won game returns at once.
 void pelikierros(Silmukka& s, uint32_t perassa = 0);
-// A key-down while playing: an arrow's first press is kept until the next step, so that a tap shorter than a
-// pass still moves one cell.
-void muista_painallus(WPARAM nappain, LPARAM lParam);
 // The end of a game: the time recorded in the mode's file (when there is a player name), flashed for 1.5 s, then
 // back to the menu.
 void pelin_loppu(Silmukka& s);
