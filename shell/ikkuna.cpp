@@ -33,6 +33,18 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     RegisterClassExA(&luokka);  // a failure shows as a failed window creation
 }
 
+// A playing pass on the input of the game under way. A watch waits for its passes at their top, and when it ends
+// the loop goes on at once to the menu it went back to, which that pass draws; a game played goes on from a pass
+// that has slept the loop's sleep.
+bool pelikierros_syotteella(Silmukka& s) {
+    if (katselu_kaynnissa()) {
+        pelikierros(s, katselu_syote(), ms_odotus);
+        return true;
+    }
+    pelikierros(s, pelaajan_syote(), ms_odotus);
+    return pelitilanne == kPelitila;
+}
+
 // One pass of the current screen state; true when the loop goes on at once, without its sleep (a game that goes
 // on has slept it in its pass).
 bool kierros(Silmukka& s) {
@@ -41,8 +53,7 @@ bool kierros(Silmukka& s) {
         case kValikkotila:
             return valikkokierros(s);
         case kPelitila:
-            pelikierros(s, ms_odotus);
-            return pelitilanne == kPelitila;
+            return pelikierros_syotteella(s);
         case kNimitila:
             nimikierros();
             return false;

@@ -57,7 +57,7 @@ constexpr int32_t kPelitila = 2;     // a game being played
 constexpr int32_t kNimitila = 3;     // the name entry
 
 // Values no menu choice has: put into paa_valikko_valinta_vanha, either makes the next menu pass draw the whole
-// menu. An accepted name puts the one, the game start the other.
+// menu. An accepted name puts the one, the game start and a watch's end the other.
 constexpr uint32_t kKokoValikkoNimenJalkeen = 0;
 constexpr uint32_t kKokoValikkoPelinJalkeen = 235235;
 
