@@ -47,7 +47,7 @@ void BM_Pelikierros(benchmark::State& tila) {
     aloita(s, static_cast<uint32_t>(tila.range(0)));
     for (auto _ : tila) {
         s.silmukan_alku = GetTickCount() - 1000;
-        pelikierros(s);
+        pelikierros(s, pelaajan_syote());
     }
     if (pelitilanne != kPelitila) {
         tila.SkipWithError("the game ended during the measurement");

@@ -102,7 +102,7 @@ std::string pelaa(uint32_t valinta, bool viive) {
             Sleep(arvo(16));
         }
         s.silmukan_alku = GetTickCount();
-        pelikierros(s, ms_odotus);
+        pelikierros(s, pelaajan_syote(), ms_odotus);
     }
     if (suunta >= 0) {
         headless_paasta(kNuolet[suunta]);

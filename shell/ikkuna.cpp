@@ -1,16 +1,14 @@
-// The game window, the main loop over the four screen states, the title screen and the name-entry pass.
+// The game window, the main loop over the four screen states and the name-entry pass.
 #include "gfx/alusta.h"
 #include "gfx/puskuri.h"
 #include "shell/kirjainrivi.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
 #include "util/kieli.h"
-#include "versio.h"
 
 namespace {
 
 const char* const kLuokka = "Rimputin";  // window class name and title
-const uint32_t kVihrea = 0x0000FF00;     // the version text
 const uint32_t kMusta = 0x00000000;      // the name-entry texts
 const DWORD kTyyli = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 const int kKuvake = 1;  // the game's icon among the program's resources
@@ -34,6 +32,18 @@ void rekisteroi_luokka(HINSTANCE instanssi) {
     RegisterClassExA(&luokka);  // a failure shows as a failed window creation
 }
 
+// A playing pass on the input of the game under way. A watch waits for its passes at their top, and when it ends
+// the loop goes on at once to the menu it went back to, which that pass draws; a game played goes on from a pass
+// that has slept the loop's sleep.
+bool pelikierros_syotteella(Silmukka& s) {
+    if (katselu_kaynnissa()) {
+        pelikierros(s, katselu_syote(), ms_odotus);
+        return true;
+    }
+    pelikierros(s, pelaajan_syote(), ms_odotus);
+    return pelitilanne == kPelitila;
+}
+
 // One pass of the current screen state; true when the loop goes on at once, without its sleep (a game that goes
 // on has slept it in its pass).
 bool kierros(Silmukka& s) {
@@ -42,8 +52,7 @@ bool kierros(Silmukka& s) {
         case kValikkotila:
             return valikkokierros(s);
         case kPelitila:
-            pelikierros(s, ms_odotus);
-            return pelitilanne == kPelitila;
+            return pelikierros_syotteella(s);
         case kNimitila:
             nimikierros();
             return false;
@@ -141,14 +150,4 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE, LPSTR komentorivi, int) {
     palvelu_loppuun();
     DestroyWindow(ikkuna);
     return static_cast<int>(viesti.wParam);
-}
-
-// The title is drawn at the start and after its help; its passes draw nothing, and a repaint presents it again.
-void piirra_otsikko() {
-    HBITMAP kaannos = tila_kielinen_otsikko(kieli_nykyinen());
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
-    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
-    Nayta_kuva(gBuffer, kaannos != nullptr ? kaannos : tausta1, 0, 0);
-    tulosta(655, 242, kVersioteksti, kVihrea);
-    Kaanna(gBuffer, 0);
 }

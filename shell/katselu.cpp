@@ -1,6 +1,6 @@
 // Watching a list's best run: the replay's passes fed to the game's own playing pass on a clock of their own.
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "tila/pelimuodot.h"
 #include "tila/tila.h"
 #include "util/satunnainen.h"
+#include "uusinta/pelitalletus.h"
 #include "uusinta/tallessa.h"
 #include "uusinta/uusinta.h"
 
@@ -19,9 +20,7 @@ constexpr uint32_t kNopea = 4;  // the fast pace: this many ms of the game in on
 
 // What the watch put aside and puts back: every global, the generator and the loop's variables.
 struct Talletus {
-    std::shared_ptr<const TilanTalletus> tila;
-    uint32_t siemen = 0;
-    bool alustettu = false;
+    std::optional<Pelitalletus> peli;
     Silmukka silmukka;
 };
 
@@ -60,6 +59,82 @@ uint32_t jaljella(uint32_t tik) {
     const int32_t ero = static_cast<int32_t>(tik - kello_nyt());
     return ero <= 0 ? 0 : (static_cast<uint32_t>(ero) + katselu.nopeus - 1) / katselu.nopeus;
 }
+
+// Ends the watch: everything back as the menu had it. The screen is the menu's again, for its next pass to draw
+// whole; the loop runs that pass at once after a watched one.
+void lopeta(Silmukka& s) {
+    if (!katselu.kaynnissa) {
+        return;
+    }
+    const Talletus talletus = std::move(katselu.talletus);
+    katselu = Katselu{};
+    talletus.peli->palauta();
+    s = talletus.silmukka;
+    pelitilanne = kValikkotila;
+    paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;
+}
+
+// The watch's game as the playing pass and the end take it.
+class KatselunSyote final : public Syote {
+  public:
+    uint32_t kello() const override { return katselu.hetki; }
+    unsigned nuolet() override { return katselu.nuolet; }
+    bool tallentaa() const override { return false; }
+    void kierroksen_jalkeen(const Silmukka&, uint32_t) override {}  // the next pass waits for its moment
+    void peli_loppui(Silmukka& s) override { lopeta(s); }
+
+    bool vuoro(Silmukka& s) override {
+        const std::vector<Kierrosjakso>& jaksot = katselu.uusinta.jaksot;
+        if (katselu.lopetus || katselu.jakso >= jaksot.size()) {
+            lopeta(s);
+            return false;
+        }
+        const Kierrosjakso& jakso = jaksot[katselu.jakso];
+        const uint32_t seuraava = katselu.hetki + jakso.vali;
+        if (uint32_t odotus = jaljella(seuraava); odotus > 0) {
+            // Input ends the wait early: the main loop takes it, and the next pass looks again.
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, odotus, QS_ALLINPUT);
+            if (jaljella(seuraava) > 0) {
+                return false;
+            }
+        }
+        katselu.hetki = seuraava;
+        katselu.nuolet = jakso.nuolet;
+        if (++katselu.kerta >= jakso.kerrat) {
+            ++katselu.jakso;
+            katselu.kerta = 0;
+        }
+        return true;
+    }
+
+    uint32_t loppuhetki() override {
+        katselu.hetki += katselu.uusinta.loppu;
+        uusi_kanta(katselu.hetki);
+        return katselu.hetki;
+    }
+
+    bool odota(uint32_t loppuhetki, uint32_t raja) override {
+        const uint32_t tavoite = loppuhetki + raja + 1;
+        while (!katselu.lopetus) {
+            const uint32_t odotus = jaljella(tavoite);
+            if (odotus == 0) {
+                return true;
+            }
+            // The watch's keys are taken now; anything else waits for the menu, as it does in a game's flash.
+            MSG viesti{};
+            if (PeekMessageA(&viesti, nullptr, WM_KEYDOWN, WM_CHAR, PM_REMOVE)) {
+                TranslateMessage(&viesti);
+                DispatchMessageA(&viesti);
+            } else if (PeekMessageA(&viesti, nullptr, 0, 0, PM_NOREMOVE)) {
+                Sleep(std::min<uint32_t>(odotus, 10));
+            } else {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, odotus, QS_ALLINPUT);
+            }
+        }
+        return false;
+    }
+};
+KatselunSyote katselulta;
 
 // The selected list's best run that the store keeps a replay of; the store gives only a replay that checks out to
 // its record. Empty when there is none.
@@ -108,7 +183,7 @@ bool katselu_aloita(Silmukka& s, std::string_view tavut) {
         return false;
     }
     katselu = Katselu{};
-    katselu.talletus = {tila_talteen(), satunnainen_tila(), arvoluku_onkoalustettu, s};
+    katselu.talletus = {Pelitalletus(), s};
     katselu.uusinta = std::move(uusinta);
     katselu.hetki = katselu.uusinta.alku;
     uusi_kanta(katselu.hetki);
@@ -116,7 +191,7 @@ bool katselu_aloita(Silmukka& s, std::string_view tavut) {
     // The game's start as it was: its maze from the generator's state then, its player's name on the line.
     arvoluku_alusta(katselu.uusinta.siemen);
     pelaaja = katselu.uusinta.nimi;
-    pelin_aloitus(s, *muoto);
+    pelin_aloitus(s, katselulta, *muoto);
     return true;
 }
 
@@ -136,74 +211,6 @@ void katselu_nappain(WPARAM nappain, LPARAM lisa) {
     }
 }
 
-bool katselu_vuoro(Silmukka& s) {
-    const std::vector<Kierrosjakso>& jaksot = katselu.uusinta.jaksot;
-    if (katselu.lopetus || katselu.jakso >= jaksot.size()) {
-        katselu_lopeta(s);
-        return false;
-    }
-    const Kierrosjakso& jakso = jaksot[katselu.jakso];
-    const uint32_t seuraava = katselu.hetki + jakso.vali;
-    if (uint32_t odotus = jaljella(seuraava); odotus > 0) {
-        // Input ends the wait early: the main loop takes it, and the next pass looks again.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, odotus, QS_ALLINPUT);
-        if (jaljella(seuraava) > 0) {
-            return false;
-        }
-    }
-    katselu.hetki = seuraava;
-    katselu.nuolet = jakso.nuolet;
-    if (++katselu.kerta >= jakso.kerrat) {
-        ++katselu.jakso;
-        katselu.kerta = 0;
-    }
-    return true;
-}
-
-uint32_t pelin_kello() {
-    return katselu.kaynnissa ? katselu.hetki : GetTickCount();
-}
-
-unsigned katselu_nuolet() {
-    return katselu.nuolet;
-}
-
-uint32_t katselu_loppuhetki() {
-    katselu.hetki += katselu.uusinta.loppu;
-    uusi_kanta(katselu.hetki);
-    return katselu.hetki;
-}
-
-bool katselu_odota(uint32_t loppuhetki, uint32_t raja) {
-    const uint32_t tavoite = loppuhetki + raja + 1;
-    while (!katselu.lopetus) {
-        const uint32_t odotus = jaljella(tavoite);
-        if (odotus == 0) {
-            return true;
-        }
-        // The watch's keys are taken now; anything else waits for the menu, as it does in a game's flash.
-        MSG viesti{};
-        if (PeekMessageA(&viesti, nullptr, WM_KEYDOWN, WM_CHAR, PM_REMOVE)) {
-            TranslateMessage(&viesti);
-            DispatchMessageA(&viesti);
-        } else if (PeekMessageA(&viesti, nullptr, 0, 0, PM_NOREMOVE)) {
-            Sleep(std::min<uint32_t>(odotus, 10));
-        } else {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, odotus, QS_ALLINPUT);
-        }
-    }
-    return false;
-}
-
-void katselu_lopeta(Silmukka& s) {
-    if (!katselu.kaynnissa) {
-        return;
-    }
-    const Talletus talletus = std::move(katselu.talletus);
-    katselu = Katselu{};
-    tila_palauta(*talletus.tila);
-    satunnainen_siemen(talletus.siemen);
-    arvoluku_onkoalustettu = talletus.alustettu;
-    s = talletus.silmukka;
-    piirra_valikko();
+Syote& katselu_syote() {
+    return katselulta;
 }

@@ -13,42 +13,6 @@ namespace {
 
 const size_t kNimenPituus = 16;  // the longest name that can be typed
 
-// A gamepad's keys are the keyboard's keys they stand for, except where the name entry's letter row takes them:
-// the d-pad and the left stick are the arrows, A and Start Enter, B and Back Escape, the shoulders a and z, X the
-// menu's K (watch the list's best run) and Y Space (the watch's pace).
-struct Vastine {
-    WPARAM ohjain;
-    WPARAM nappain;
-};
-const Vastine kOhjaimenNappaimet[] = {
-    {VK_GAMEPAD_DPAD_LEFT, VK_LEFT},
-    {VK_GAMEPAD_DPAD_UP, VK_UP},
-    {VK_GAMEPAD_DPAD_RIGHT, VK_RIGHT},
-    {VK_GAMEPAD_DPAD_DOWN, VK_DOWN},
-    {VK_GAMEPAD_LEFT_THUMBSTICK_LEFT, VK_LEFT},
-    {VK_GAMEPAD_LEFT_THUMBSTICK_UP, VK_UP},
-    {VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT, VK_RIGHT},
-    {VK_GAMEPAD_LEFT_THUMBSTICK_DOWN, VK_DOWN},
-    {VK_GAMEPAD_A, VK_RETURN},
-    {VK_GAMEPAD_MENU, VK_RETURN},
-    {VK_GAMEPAD_B, VK_ESCAPE},
-    {VK_GAMEPAD_VIEW, VK_ESCAPE},
-    {VK_GAMEPAD_LEFT_SHOULDER, 'A'},
-    {VK_GAMEPAD_RIGHT_SHOULDER, 'Z'},
-    {VK_GAMEPAD_X, 'K'},
-    {VK_GAMEPAD_Y, VK_SPACE},
-};
-
-// The keyboard key a gamepad key stands for; 0 for a key that is none of the gamepad's.
-WPARAM vastine(WPARAM ohjain) {
-    for (const Vastine& v : kOhjaimenNappaimet) {
-        if (v.ohjain == ohjain) {
-            return v.nappain;
-        }
-    }
-    return 0;
-}
-
 bool ohjaimen(WPARAM nappain) {
     return nappain >= VK_GAMEPAD_A && nappain <= VK_GAMEPAD_LEFT_THUMBSTICK_LEFT;
 }
@@ -157,7 +121,7 @@ void muokkaa_nimea(WPARAM merkki) {
 // stick move the highlight, A does what the highlighted cell says, B deletes the last letter and Start (and Back,
 // as Escape there) accepts the name. Everywhere else each key is the keyboard's it stands for.
 void ohjaimen_nappain(HWND ikkuna, WPARAM ohjain) {
-    const WPARAM nappain = vastine(ohjain);
+    const WPARAM nappain = nappaimet_vastine(ohjain);
     if (pelitilanne != kNimitila) {
         if (nappain != 0) {
             nappain_alas(ikkuna, nappain);
@@ -213,11 +177,11 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
         case WM_KEYDOWN:
             viimeksi_ohjaimelta = ohjaimen(wParam);
             if (katselu_kaynnissa()) {  // a watch takes every key
-                katselu_nappain(viimeksi_ohjaimelta ? vastine(wParam) : wParam, lParam);
+                katselu_nappain(viimeksi_ohjaimelta ? nappaimet_vastine(wParam) : wParam, lParam);
                 return 0;
             }
             if (pelitilanne == kPelitila) {
-                muista_painallus(viimeksi_ohjaimelta ? vastine(wParam) : wParam, lParam);
+                nappaimet_painettu(viimeksi_ohjaimelta ? nappaimet_vastine(wParam) : wParam, lParam);
             }
             if (otsikon_ohje(wParam, lParam)) {
                 return 0;
@@ -243,16 +207,4 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
 void nimensyottoon() {
     pelitilanne = kNimitila;
     kirjainrivi_alkuun(viimeksi_ohjaimelta);
-}
-
-bool nappain_pidetty(int nappain) {
-    if ((GetAsyncKeyState(nappain) & 0x8000) != 0) {
-        return true;
-    }
-    for (const Vastine& v : kOhjaimenNappaimet) {
-        if (v.nappain == static_cast<WPARAM>(nappain) && (GetAsyncKeyState(static_cast<int>(v.ohjain)) & 0x8000) != 0) {
-            return true;
-        }
-    }
-    return false;
 }

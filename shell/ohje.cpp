@@ -1,5 +1,5 @@
-// The help behind F1 (or H) on the title: the goals of the two kinds of game, the keys and the gamepad, on the
-// menu's background; any key returns to the title.
+// The title screen, and the help behind F1 (or H) on it: the goals of the two kinds of game, the keys and the
+// gamepad, on the menu's background; any key returns to the title.
 #include "gfx/puskuri.h"
 #include "shell/peli.h"
 #include "tila/tila.h"
@@ -50,6 +50,16 @@ const Rivi kOikea[] = {
 };
 
 }  // namespace
+
+// The title is drawn at the start and after its help; its passes draw nothing, and a repaint presents it again.
+void piirra_otsikko() {
+    HBITMAP kaannos = tila_kielinen_otsikko(kieli_nykyinen());
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, WHITE_BRUSH);
+    Tyhjaa_ruutu(gBuffer.hdcPuskuri, gBuffer.rcAlue, LTGRAY_BRUSH);
+    Nayta_kuva(gBuffer, kaannos != nullptr ? kaannos : tausta1, 0, 0);
+    tulosta(655, 242, kVersioteksti, kVihrea);
+    Kaanna(gBuffer, 0);
+}
 
 bool ohje_auki() {
     return auki;

@@ -1,5 +1,5 @@
-// Playing a maze: the game start from the menu, and the playing pass with its steps, blink and heads-up line.
-#include <iterator>
+// Playing a maze: the game start, the playing pass with its steps, blink and heads-up line, and the player's own
+// input, which a watch's stands in for.
 #include <string>
 
 #include "gfx/puskuri.h"
@@ -20,42 +20,47 @@ constexpr uint32_t kVilkkumisvali = 500;       // ms between goal colour changes
 constexpr uint32_t kKierroksenKesto = 34;      // a pass waits until more than this has gone by
 constexpr uint32_t kMustaTeksti = 0x00000000;  // every heads-up text
 
-// The arrows first pressed since the last step, by the order of kNuolet (the bits kNuoliVasen ... of the steps'
-// rules): a tap that goes down and up between two steps still makes its one step.
-constexpr int kNuolet[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-unsigned napautetut = 0;
+// The player's game: the tick count, the keys, the loop's pacing and the replay recorded.
+class PelaajanSyote final : public Syote {
+  public:
+    uint32_t kello() const override { return GetTickCount(); }
+    bool vuoro(Silmukka&) override { return true; }
+    unsigned nuolet() override { return nappaimet_nuolet(); }
+    bool tallentaa() const override { return true; }
+    uint32_t loppuhetki() override { return GetTickCount(); }
 
-unsigned nuolen_bitti(int nappain) {
-    for (unsigned i = 0; i < std::size(kNuolet); ++i) {
-        if (kNuolet[i] == nappain) {
-            return 1u << i;
+    // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms. The wait is one
+    // sleep to the first tick past the pass's length, and the loop's own sleep after it goes in the same one.
+    void kierroksen_jalkeen(const Silmukka& s, uint32_t perassa) override {
+        uint32_t kulunut = GetTickCount() - s.silmukan_alku;
+        Sleep((kulunut <= kKierroksenKesto ? kKierroksenKesto + 1 - kulunut : 0) + perassa);
+        while ((kulunut = GetTickCount() - s.silmukan_alku) <= kKierroksenKesto) {
+            Sleep(kKierroksenKesto + 1 - kulunut);  // a clock that sleeps short
         }
     }
-    return 0;
-}
 
-// Held now, or tapped since the last step.
-bool pidetty(int nappain) {
-    return nappain_pidetty(nappain) || (napautetut & nuolen_bitti(nappain)) != 0;
-}
+    // Keys pressed meanwhile wait in the queue, and the key gate drops them when the menu takes them.
+    bool odota(uint32_t loppuhetki, uint32_t raja) override {
+        for (uint32_t kulunut; (kulunut = GetTickCount() - loppuhetki) <= raja;) {
+            Sleep(raja + 1 - kulunut);
+        }
+        return true;
+    }
 
-// The arrows the pass sees held, as the steps' rules take them; in a watch, the watched pass's.
-unsigned kierroksen_nuolet() {
-    if (katselu_kaynnissa()) {
-        return katselu_nuolet();
+    // The menu's background at once; the next menu pass draws the menu over it.
+    void peli_loppui(Silmukka&) override {
+        pelitilanne = kValikkotila;
+        Nayta_kuva(gBuffer, tausta3, 0, 0);
+        Kaanna(gBuffer, 0);
     }
-    unsigned nuolet = 0;
-    for (int nappain : kNuolet) {
-        nuolet |= pidetty(nappain) ? nuolen_bitti(nappain) : 0;
-    }
-    return nuolet;
-}
+};
+PelaajanSyote pelaajalta;
 
 // The pass's steps by the maze's rules, each drawn (trail behind, player ahead) and presented at once; the pass's
 // start and its arrows go into the game's replay (not a watched one's).
-void liiku(Silmukka& s) {
-    const unsigned nuolet = kierroksen_nuolet();
-    if (!katselu_kaynnissa()) {
+void liiku(Silmukka& s, Syote& syote) {
+    const unsigned nuolet = syote.nuolet();
+    if (syote.tallentaa()) {
         uusinta_kierros(s.silmukan_alku, nuolet);
     }
     PelaajanPaikka paikka{s.ukkeli_x, s.ukkeli_y, s.sokkelon_leveys, s.sokkelon_korkeus};
@@ -68,15 +73,14 @@ void liiku(Silmukka& s) {
         piirra_ruutu(gBuffer.hdcPuskuri, siirto.uusi_x, siirto.uusi_y, ukkeli);
         Kaanna(gBuffer, 0);
     }
-    napautetut = 0;
 }
 
 // The goal alternates between its two colours, each phase a little over half a second.
-void vilkuta_maalia(Silmukka& s) {
-    if (pelin_kello() - s.vilkkumisaika <= kVilkkumisvali) {
+void vilkuta_maalia(Silmukka& s, const Syote& syote) {
+    if (syote.kello() - s.vilkkumisaika <= kVilkkumisvali) {
         return;
     }
-    s.vilkkumisaika = pelin_kello();
+    s.vilkkumisaika = syote.kello();
     loppu = (loppu == loppu2) ? loppu1 : loppu2;
     piirra_ruutu(gBuffer.hdcPuskuri, loppu_x, loppu_y, loppu);
     Kaanna(gBuffer, 0);
@@ -84,7 +88,7 @@ void vilkuta_maalia(Silmukka& s) {
 
 // The line above the maze. The labels are drawn over themselves each pass; only the fields under the
 // changing values (block count, time) are cleared first.
-void piirra_tilarivi(const Silmukka& s) {
+void piirra_tilarivi(const Silmukka& s, const Syote& syote) {
     Tayta_alue(gBuffer.hdcPuskuri, 400, 5, 499, 24, vaaleansininen2);
     Tayta_alue(gBuffer.hdcPuskuri, 590, 5, 659, 24, vaaleansininen2);
     struct Teksti {
@@ -94,7 +98,7 @@ void piirra_tilarivi(const Silmukka& s) {
     const Teksti tekstit[] = {
         {kieli_teksti("Pelaaja: ") + pelaaja, 50},
         {kieli_teksti("Aikaa kulunut: "), 500},
-        {aika2string(pelin_kello() - s.pelin_alku), 600},
+        {aika2string(syote.kello() - s.pelin_alku), 600},
         {kieli_teksti("Palikoita ker\xE4\xE4m\xE4tt\xE4: ") + int2string(poiminta_pisteet), 300},
     };
     const size_t rivit = (pelityyppi == kPoimintapeli) ? 4 : 3;  // the count only in the picking modes
@@ -111,21 +115,19 @@ void ota_pelimuoto(Silmukka& s, const Pelimuoto& muoto) {
 
 }  // namespace
 
-void muista_painallus(WPARAM nappain, LPARAM lParam) {
-    if ((lParam & (LPARAM{1} << 30)) == 0) {  // an auto-repeat of a held key is no new press
-        napautetut |= nuolen_bitti(static_cast<int>(nappain));
-    }
+Syote& pelaajan_syote() {
+    return pelaajalta;
 }
 
-void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
+void pelin_aloitus(Silmukka& s, Syote& syote, const Pelimuoto& muoto) {
     pelitilanne = kPelitila;
     ota_pelimuoto(s, muoto);
     valikossa_enteria_painettu = false;
     paa_valikko_valinta_vanha = kKokoValikkoPelinJalkeen;
     taulukko.clear();
-    napautetut = 0;
+    nappaimet_unohda_nuolet();
     poiminta_pisteet = 0;
-    if (const std::optional<uint32_t> paivan = paivan_siemen(paa_valikko_valinta); paivan && !katselu_kaynnissa()) {
+    if (const std::optional<uint32_t> paivan = paivan_siemen(paa_valikko_valinta); paivan && syote.tallentaa()) {
         arvoluku_alusta(*paivan);  // the day's maze of the mode
     }
     const uint32_t siemen = arvoluku_tila();  // the maze is made from this state: the replay makes it again
@@ -136,35 +138,26 @@ void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto) {
     loppu = loppu1;
     piirra_sokkelo(taulukko, gBuffer.hdcPuskuri);
     Kaanna(gBuffer, 0);
-    s.pelin_alku = pelin_kello();
+    s.pelin_alku = syote.kello();
     s.vilkkumisaika = s.pelin_alku;
-    if (!katselu_kaynnissa()) {
+    if (syote.tallentaa()) {
         uusinta_aloita(paa_valikko_valinta, muoto, siemen, pelaaja, s.pelin_alku);
     }
 }
 
-void pelikierros(Silmukka& s, uint32_t perassa) {
-    if (katselu_kaynnissa() && !katselu_vuoro(s)) {
+void pelikierros(Silmukka& s, Syote& syote, uint32_t perassa) {
+    if (!syote.vuoro(s)) {
         return;
     }
-    liiku(s);
+    liiku(s, syote);
     if (pelityyppi == kSokkelopeli) {
-        vilkuta_maalia(s);
+        vilkuta_maalia(s, syote);
     }
-    piirra_tilarivi(s);
+    piirra_tilarivi(s, syote);
     if (sokkelo_loppui(s.ukkeli_x, s.ukkeli_y)) {
-        pelin_loppu(s);
+        pelin_loppu(s, syote, syote.tallentaa());
         return;
     }
     Kaanna(gBuffer, 0);
-    if (katselu_kaynnissa()) {
-        return;  // a watch waits for its next pass's moment at the top of the pass
-    }
-    // Paced from the top of the loop iteration, so a held key moves at most one cell per 35 ms. The wait is one
-    // sleep to the first tick past the pass's length, and the loop's own sleep after it goes in the same one.
-    uint32_t kulunut = GetTickCount() - s.silmukan_alku;
-    Sleep((kulunut <= kKierroksenKesto ? kKierroksenKesto + 1 - kulunut : 0) + perassa);
-    while ((kulunut = GetTickCount() - s.silmukan_alku) <= kKierroksenKesto) {
-        Sleep(kKierroksenKesto + 1 - kulunut);  // a clock that sleeps short
-    }
+    syote.kierroksen_jalkeen(s, perassa);
 }

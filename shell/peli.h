@@ -28,9 +28,17 @@ struct Silmukka {
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // The name entry opens (pelitilanne kNimitila), its letter row showing at once when a gamepad's key opened it.
 void nimensyottoon();
-// The keyboard's key held down now (GetAsyncKeyState), or a gamepad's key that stands for it: the d-pad's and the
-// left stick's directions for the arrows.
-bool nappain_pidetty(int nappain);
+// The keys as the game reads them. The keyboard key a gamepad key stands for; 0 for a key that is none of the
+// gamepad's.
+WPARAM nappaimet_vastine(WPARAM ohjain);
+// A key-down while playing (a gamepad's as the keyboard's): an arrow's first press is kept until the next step, so
+// that a tap shorter than a pass still moves one cell.
+void nappaimet_painettu(WPARAM nappain, LPARAM lisa);
+// The arrows a playing pass sees (kNuoliVasen ... of maze/askeleet.h): the keyboard's held now (GetAsyncKeyState)
+// or a gamepad's that stand for them (the d-pad's and the left stick's directions), and those pressed since the
+// last look. Each look forgets the presses; so does nappaimet_unohda_nuolet, at a game's start.
+unsigned nappaimet_nuolet();
+void nappaimet_unohda_nuolet();
 // The window's own size on Windows (its least size, F11 and Alt+Enter for fullscreen, a monitor's new density);
 // true when the message was taken here, and the window procedure returns 0 for it.
 bool ikkunan_koko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -38,8 +46,8 @@ bool ikkunan_koko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // window could be opened.
 HWND avaa_ikkuna(HINSTANCE instanssi);
 
-// Menu pass (kValikkotila): acts on an Enter, or draws the menu when the choice or the scroll changed; true when the
-// loop must go on at once, without its sleep.
+// Menu pass (kValikkotila): acts on an Enter, or draws the menu when the choice or the scroll changed or the screen
+// came back to it (from a game, a watch or the name entry); true when the loop must go on at once, without its sleep.
 bool valikkokierros(Silmukka& s);
 // True when the menu's next pass would do nothing: only a key changes the menu then.
 bool valikko_levossa();
@@ -61,19 +69,47 @@ void ohje_sulje();
 // Name-entry pass (kNimitila): the background, the prompt and the name typed so far, the letter row when a gamepad
 // brought it up, then present.
 void nimikierros();
-// The game start of a mode, from the menu pass: its settings into the globals, a new maze, drawn and presented;
-// the screen is then kPelitila.
-void pelin_aloitus(Silmukka& s, const Pelimuoto& muoto);
-// Playing pass (kPelitila): the steps of the held arrow keys, the goal's blink and the heads-up line, and the end
-// of the game when it is won. A pass lasts at least 35 ms from the top of the loop, and 'perassa' ms more when the
-// game goes on (the sleep the loop would take after it, taken in the same one); a won game returns at once.
-void pelikierros(Silmukka& s, uint32_t perassa = 0);
-// A key-down while playing: an arrow's first press is kept until the next step, so that a tap shorter than a
-// pass still moves one cell.
-void muista_painallus(WPARAM nappain, LPARAM lParam);
-// The end of a game: the time recorded in the mode's file (when there is a player name), flashed for 1.5 s, then
-// back to the menu.
-void pelin_loppu(Silmukka& s);
+// Where a game's clock and arrows come from: the player at the keys (pelaajan_syote) or a replay being watched
+// (katselu_syote). The game start, the playing pass and the end take one and play alike on either; only the
+// player's own game is recorded and saved.
+class Syote {
+  public:
+    virtual ~Syote() = default;
+    // The game's clock: the tick count, or in a watch the tick the watched pass started at.
+    virtual uint32_t kello() const = 0;
+    // At the top of a playing pass: true when the next pass is due now. The player's always is; a watch's is when
+    // its next recorded pass's moment has come (its arrows and moment then stand for the keys and the clock), and
+    // it is not when input came first or the watch ended (the menu is back).
+    virtual bool vuoro(Silmukka& s) = 0;
+    // The arrows the pass steps by (kNuoliVasen ... of maze/askeleet.h), looked at once a pass.
+    virtual unsigned nuolet() = 0;
+    // The game is the player's own: its replay is recorded and its result saved, and a mode's day seed makes its
+    // maze. A watched game's maze comes from its replay, and nothing of it is kept.
+    virtual bool tallentaa() const = 0;
+    // After a pass whose game goes on: the player's pass lasts at least 35 ms from the top of the loop, and then
+    // 'perassa' ms more (the loop's own sleep, taken in the same one); a watch waits at the top of its next pass.
+    virtual void kierroksen_jalkeen(const Silmukka& s, uint32_t perassa) = 0;
+    // The game's end tick: now, or the watched game's recorded end, from which its flash runs on the watch's clock.
+    virtual uint32_t loppuhetki() = 0;
+    // Waits until the clock is more than 'raja' ms past 'loppuhetki'; false when Escape stopped a watch meanwhile.
+    virtual bool odota(uint32_t loppuhetki, uint32_t raja) = 0;
+    // The game is over, its flash shown or stopped: the player's goes back to the menu's background, which the menu
+    // pass draws over; a watch puts everything back as the menu had it.
+    virtual void peli_loppui(Silmukka& s) = 0;
+};
+// The player's game: the tick count, the keys held and tapped, the loop's pacing, the replay recorded.
+Syote& pelaajan_syote();
+
+// The game start of a mode, from the menu pass or a watch: its settings into the globals, a new maze, drawn and
+// presented; the screen is then kPelitila.
+void pelin_aloitus(Silmukka& s, Syote& syote, const Pelimuoto& muoto);
+// Playing pass (kPelitila), when the source's next pass is due: the steps of its arrows, the goal's blink and the
+// heads-up line, and the end of the game when it is won. A game that goes on then waits as its source paces it
+// ('perassa' ms being the loop's sleep after the pass); a won game returns after the end's flash.
+void pelikierros(Silmukka& s, Syote& syote, uint32_t perassa = 0);
+// The end of a game: with 'tallenna' the replay's end recorded and the time in the mode's file (when there is a
+// player name); then the time flashed for 1.5 s on the source's clock, and the source's way back to the menu.
+void pelin_loppu(Silmukka& s, Syote& syote, bool tallenna);
 
 // The notice at the foot of the menu of what became of results that could not be stored at once: ilmoita puts there
 // what the start or the last save did (nothing after a save as usual), and the menu draws it.
@@ -82,7 +118,8 @@ void piirra_ilmoitus();
 
 // Watching a list's best run: its replay played in the game's own window by the playing pass and the end's
 // flash, the passes at their recorded moments and arrows, nothing saved or recorded, and every global, the
-// random generator and the loop's variables put back as the menu had them when it ends or Escape stops it.
+// random generator and the loop's variables put back as the menu had them when it ends or Escape stops it. The
+// menu then draws itself on its next pass, which the loop runs at once.
 // The selected list has a run to watch: the store keeps a replay of one of its records that checks out (read and
 // checked at each drawing of the menu, which comes only by a key).
 bool katselu_saatavilla();
@@ -96,22 +133,11 @@ void katselu_valikosta(Silmukka& s);
 // Starts watching the replay: false, and nothing changed, for bytes that are no replay proving its record.
 bool katselu_aloita(Silmukka& s, std::string_view tavut);
 bool katselu_kaynnissa();
+// The watch's game as the playing pass takes it: the recorded passes at their moments on the watch's clock, the
+// end's flash on the same clock (taking the watch's keys meanwhile), and at the end or on Escape everything back.
+Syote& katselu_syote();
 // A key during a watch: Escape stops it, Space switches between the recorded pace and four times it.
 void katselu_nappain(WPARAM nappain, LPARAM lisa);
-// At the top of a playing pass during a watch: true when the next recorded pass is due (its moment and arrows
-// then stand for the clock and the keys); false when input came first or the watch ended (the menu is back).
-bool katselu_vuoro(Silmukka& s);
-// The playing pass's clock: the tick count, or in a watch the tick the watched pass started at.
-uint32_t pelin_kello();
-// The arrows of the watched pass (kNuoliVasen ... of maze/askeleet.h).
-unsigned katselu_nuolet();
-// The end tick of the watched game; from it the end's flash runs on the watch's clock.
-uint32_t katselu_loppuhetki();
-// Waits until the watch's clock is more than 'raja' ms past 'loppuhetki', taking the watch's keys meanwhile;
-// false when Escape stopped it.
-bool katselu_odota(uint32_t loppuhetki, uint32_t raja);
-// Ends the watch: everything back as the menu had it, and the menu drawn.
-void katselu_lopeta(Silmukka& s);
 
 // The day's mazes of a server: while a mode has a seed here, each game of that mode is made from it (the same maze
 // for everyone that day); without one a game's maze is new as always. Set by whatever joined the server.

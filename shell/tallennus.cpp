@@ -54,44 +54,31 @@ void tallenna_tulos(uint32_t aika) {
     viimeisinPelaaja = pelaaja;
 }
 
-// Six drawings of the time over the heads-up time, each held until its threshold after the end (on the watch's
-// clock in a watch, which Escape stops).
-void valauta_aika(uint32_t loppuhetki, uint32_t aika) {
+// Six drawings of the time over the heads-up time, each held until its threshold after the end on the source's
+// clock (a watch's, which Escape stops).
+void valauta_aika(Syote& syote, uint32_t loppuhetki, uint32_t aika) {
     for (const Valahdus& v : kValahdukset) {
         tulosta(600, 5, aika2string(aika), v.vari);
         Kaanna(gBuffer, 0);
-        if (katselu_kaynnissa()) {
-            if (!katselu_odota(loppuhetki, v.raja)) {
-                return;
-            }
-            continue;
-        }
-        for (uint32_t kulunut; (kulunut = GetTickCount() - loppuhetki) <= v.raja;) {
-            Sleep(v.raja + 1 - kulunut);
+        if (!syote.odota(loppuhetki, v.raja)) {
+            return;
         }
     }
 }
 
 }  // namespace
 
-void pelin_loppu(Silmukka& s) {
-    // A watched game ends at its recorded end tick, and nothing of it is saved or recorded.
-    const bool katsottu = katselu_kaynnissa();
-    const uint32_t loppuhetki = katsottu ? katselu_loppuhetki() : GetTickCount();
+void pelin_loppu(Silmukka& s, Syote& syote, bool tallenna) {
+    // A watched game ends at its recorded end tick, and nothing of it is saved or recorded (its 'tallenna' is false).
+    const uint32_t loppuhetki = syote.loppuhetki();
     const uint32_t aika = uusinta_aika(s.pelin_alku, loppuhetki);
-    if (!katsottu) {
+    if (tallenna) {
         uusinta_loppu(loppuhetki, aika);
         tallenna_tulos(aika);
         palvelu_pelin_jalkeen();  // a day game goes to the server meanwhile the time flashes
     }
     // Keys pressed during the flash queue up and must not act on the menu; the next menu pass opens the gate.
     nappainten_painaminen_mahdollista = false;
-    valauta_aika(loppuhetki, aika);
-    if (katsottu) {
-        katselu_lopeta(s);
-        return;
-    }
-    pelitilanne = kValikkotila;
-    Nayta_kuva(gBuffer, tausta3, 0, 0);
-    Kaanna(gBuffer, 0);
+    valauta_aika(syote, loppuhetki, aika);
+    syote.peli_loppui(s);
 }

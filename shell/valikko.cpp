@@ -56,7 +56,7 @@ void piirra_kehys(int y0) {
 // the new name is accepted, for "Kokonaisajat" until the next key.
 bool valitse(Silmukka& s) {
     if (const Pelimuoto* muoto = pelimuoto(paa_valikko_valinta)) {
-        pelin_aloitus(s, *muoto);
+        pelin_aloitus(s, pelaajan_syote(), *muoto);
         return false;
     }
     if (paa_valikko_valinta == kVaihdaPelaaja) {

@@ -59,7 +59,7 @@ constexpr int32_t kPelitila = 2;     // a game being played
 constexpr int32_t kNimitila = 3;     // the name entry
 
 // Values no menu choice has: put into paa_valikko_valinta_vanha, either makes the next menu pass draw the whole
-// menu. An accepted name puts the one, the game start the other.
+// menu. An accepted name puts the one, the game start and a watch's end the other.
 constexpr uint32_t kKokoValikkoNimenJalkeen = 0;
 constexpr uint32_t kKokoValikkoPelinJalkeen = 235235;
 
@@ -114,7 +114,8 @@ void tila_kerro_kuvista();
 void tila_ota_pelimuoto(const Pelimuoto& muoto);
 
 // Every global above as it is at one moment (the pictures by their handles), to be put back just so: a watched
-// replay plays its game on them and then leaves them as the menu had them.
+// replay plays its game on them and then leaves them as the menu had them (uusinta/pelitalletus.h takes them with
+// the random generator).
 struct TilanTalletus;
 std::shared_ptr<const TilanTalletus> tila_talteen();
 void tila_palauta(const TilanTalletus& talletus);

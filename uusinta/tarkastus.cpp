@@ -1,6 +1,5 @@
 // The check of a replay: the game played again on its own rules from the replay's keys and clock, without drawing
 // or waiting, and the record it gives compared with the one claimed.
-#include <memory>
 #include <utility>
 
 #include "maze/askeleet.h"
@@ -8,32 +7,13 @@
 #include "results/tiedosto.h"
 #include "results/tulos.h"
 #include "tila/tila.h"
-#include "util/satunnainen.h"
+#include "uusinta/pelitalletus.h"
 #include "uusinta/uusinta.h"
 
 namespace {
 
 constexpr uint32_t kVuorokausi = 86400000;     // ms in a day: a longer game is recorded modulo this
 constexpr uint32_t kTaaksepain = 0x80000000u;  // a gap this large is the clock going back, not forward
-
-// The game's globals and the random generator, kept while a check plays its game and put back after it, so that a
-// check run beside the game leaves the game as it was.
-class Pelitalletus {
-  public:
-    Pelitalletus() : tila_(tila_talteen()), siemen_(satunnainen_tila()), alustettu_(arvoluku_onkoalustettu) {}
-    ~Pelitalletus() {
-        tila_palauta(*tila_);
-        satunnainen_siemen(siemen_);
-        arvoluku_onkoalustettu = alustettu_;
-    }
-    Pelitalletus(const Pelitalletus&) = delete;
-    Pelitalletus& operator=(const Pelitalletus&) = delete;
-
-  private:
-    std::shared_ptr<const TilanTalletus> tila_;
-    uint32_t siemen_;
-    bool alustettu_;
-};
 
 bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
     return u.leveys == m.leveys && u.korkeus == m.korkeus && u.prosentti == m.prosentti && u.umpikujat == m.umpikujat &&
@@ -43,7 +23,6 @@ bool sama_muoto(const Uusinta& u, const Pelimuoto& m) {
 // The game of the replay played again: the maze from its state, then pass by pass under the loop's own pacing.
 // Gives the time the game ends with, or a reason for refusing it.
 bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::string& syy) {
-    const Pelitalletus talletus;
     PelaajanPaikka paikka = sokkelo_muodolle(m, u.siemen);
     uint64_t kulunut = 0;  // ms from the game's start to the pass now
     bool loppui = false;
@@ -92,6 +71,15 @@ bool pelaa_uudelleen(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::
     return true;
 }
 
+// The same on the game's own globals and generator, put back as they were after it: a check run beside the game
+// leaves the game as it was.
+bool pelaa_sivussa(const Uusinta& u, const Pelimuoto& m, uint32_t& aika, std::string& syy) {
+    const Pelitalletus talletus;
+    const bool pelattu = pelaa_uudelleen(u, m, aika, syy);
+    talletus.palauta();
+    return pelattu;
+}
+
 }  // namespace
 
 uint32_t uusinta_aika(uint32_t alku, uint32_t loppu) {
@@ -116,7 +104,7 @@ Tarkastus uusinta_tarkasta(std::string_view tavut) {
         t.syy = "the mode's maze is not the one this build plays";
         return t;
     }
-    if (!pelaa_uudelleen(u, *m, t.aika, t.syy)) {
+    if (!pelaa_sivussa(u, *m, t.aika, t.syy)) {
         return t;
     }
     const std::string tietue = muotoile_tietueet(m->tiedosto, u.muoto, {Tulos{u.nimi, t.aika}});

@@ -293,7 +293,7 @@ class PeliIkkuna : public ::testing::Test {
             headless_pida(nappain);
         }
         s.silmukan_alku = GetTickCount();
-        pelikierros(s);
+        pelikierros(s, pelaajan_syote());
     }
 
     Silmukka s;

@@ -256,13 +256,13 @@ TEST_F(Liikkuminen, APassLastsAtLeast35MsFromTheTopOfTheLoop) {
         SCOPED_TRACE(t.kuvaus);
         const uint32_t ennen = GetTickCount();
         s.silmukan_alku = ennen - t.jo_kulunut;
-        pelikierros(s);
+        pelikierros(s, pelaajan_syote());
         EXPECT_EQ(GetTickCount() - ennen, t.kesto);
     }
     // Across the wrap of the tick count.
     headless_aseta_kello(0xFFFFFFF0u);
     s.silmukan_alku = GetTickCount();
-    pelikierros(s);
+    pelikierros(s, pelaajan_syote());
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u + 35u);
 }
 
