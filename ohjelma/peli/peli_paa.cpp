@@ -3,7 +3,6 @@
 // instance and, as Windows would give them, the options it reads itself (--palvelin).
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "gfx/win32.h"
 #include "shell/peli.h"
 #include "util/kieli.h"
+#include "util/teksti.h"
 #include "versio.h"
 
 namespace {
@@ -68,10 +68,8 @@ int valinnat(int argc, char** argv, std::string& komentorivi) {
             if (i + 1 == argc) {
                 return virhe("missing seed after", argv[i]);
             }
-            char* loppu = nullptr;
             const char* luku = argv[++i];
-            const unsigned long long n = std::strtoull(luku, &loppu, 10);
-            if (*luku < '0' || *luku > '9' || *loppu != '\0' || n > UINT32_MAX) {
+            if (!teksti_luku(luku)) {
                 return virhe("not a seed from 0 to 4294967295:", luku);
             }
             komentorivi += std::string(komentorivi.empty() ? "" : " ") + "--seed " + luku;

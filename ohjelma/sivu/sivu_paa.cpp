@@ -3,13 +3,14 @@
 // would be 7 MB).
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "gfx/portti/takaosa.h"
 #include "gfx/win32.h"
 #include "util/kieli.h"
 #include "util/satunnainen.h"
+#include "util/teksti.h"
 
 namespace {
 
@@ -19,24 +20,14 @@ EM_JS(void, sivu_peli_loppui, (int koodi), {
     }
 });
 
-bool luku(const char* teksti, uint32_t& arvo) {
-    char* loppu = nullptr;
-    const unsigned long long n = std::strtoull(teksti, &loppu, 10);
-    if (*teksti < '0' || *teksti > '9' || *loppu != '\0' || n > UINT32_MAX) {
-        return false;
-    }
-    arvo = static_cast<uint32_t>(n);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // The page hands over "--seed N" and "--kieli X" (its ?kieli=, else the browser's first language), in any order.
     for (int i = 1; i + 1 < argc; i += 2) {
-        uint32_t siemen = 0;
-        if (std::strcmp(argv[i], "--seed") == 0 && luku(argv[i + 1], siemen)) {
-            arvoluku_alusta(siemen);
+        const std::optional<uint32_t> siemen = teksti_luku(argv[i + 1]);
+        if (std::strcmp(argv[i], "--seed") == 0 && siemen) {
+            arvoluku_alusta(*siemen);
         } else if (std::strcmp(argv[i], "--kieli") == 0 && !kieli_aseta(argv[i + 1])) {
             kieli_aseta(kieli_ympariston(nullptr, nullptr, argv[i + 1]));  // a browser's tag: "fi-FI", "de"
         }
