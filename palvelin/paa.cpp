@@ -20,16 +20,17 @@ namespace {
 const char* const kKaytto =
     "usage: rimputin-palvelin (--data DIR | --db postgresql://...) [--port N] [--host ADDRESS]\n"
     "                         [--runs-per-minute N] [--trust-proxy] [--web PAGE_DIR]\n"
-    "Serves the daily maze's API (palvelin/API.md) with its runs in DIR (made when missing: the secret of the\n"
-    "day's seeds and the SQLite database), or with --db in PostgreSQL, the secret too, shared by every server on\n"
-    "that database. --port 0, the default, takes any free port; the port is printed on standard output once the\n"
-    "server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
+    "Serves the daily maze's API (palvelin/API.md) with its runs and players in DIR (made when missing: the\n"
+    "secret of the day's seeds and the SQLite database), or with --db in PostgreSQL, the secret too, shared by\n"
+    "every server on that database. --port 0, the default, takes any free port; the port is printed on standard\n"
+    "output once the server listens. It listens on 127.0.0.1 unless --host says otherwise.\n"
     "--runs-per-minute N: the runs one address may send for checking a minute (30; 0 sets no limit).\n"
     "--trust-proxy: the address is the X-Real-IP header a proxy in front of the server sets.\n"
     "--web PAGE_DIR: also the web page's files of PAGE_DIR (make web: dist/web) beside the API, on the same origin.\n"
     "\n"
     "       rimputin-palvelin (--data DIR | --db postgresql://...) admin COMMAND\n"
-    "The operator's commands on that data, beside running servers; each but audit is kept in the audit table:\n";
+    "The operator's commands on that data, beside running servers; each but audit is kept in the audit table.\n"
+    "NAME is matched as the game shows names: case, accents and the spaces around it do not count.\n";
 
 bool luku(const char* teksti, int& arvo) {
     char* loppu = nullptr;
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "rimputin-palvelin: %s needs a value\n%s", a.c_str(), kKaytto);
+            std::fprintf(stderr, "rimputin-palvelin: %s needs a value\n%s%s", a.c_str(), kKaytto, kYllapidonKaytto);
             return 2;
         }
         const char* arvo = argv[++i];
@@ -98,12 +99,14 @@ int main(int argc, char** argv) {
         } else if (a == "--web" && std::filesystem::is_regular_file(std::filesystem::path(arvo) / "index.html")) {
             asetukset.sivu = arvo;
         } else {
-            std::fprintf(stderr, "rimputin-palvelin: bad argument '%s %s'\n%s", a.c_str(), arvo, kKaytto);
+            std::fprintf(stderr, "rimputin-palvelin: bad argument '%s %s'\n%s%s", a.c_str(), arvo, kKaytto,
+                         kYllapidonKaytto);
             return 2;
         }
     }
     if (asetukset.kansio.empty() && asetukset.tietokanta.empty()) {
-        std::fprintf(stderr, "rimputin-palvelin: --data DIR or --db postgresql://... is needed\n%s", kKaytto);
+        std::fprintf(stderr, "rimputin-palvelin: --data DIR or --db postgresql://... is needed\n%s%s", kKaytto,
+                     kYllapidonKaytto);
         return 2;
     }
     if (yllapito) {
