@@ -111,7 +111,8 @@ class Varasto {
     // holds the key.
     bool rekisteroi(const Pelaaja& pelaaja, const std::string& avain, const Laite& laite,
                     const std::string& tunnuksen_tiiviste);
-    // The player's new name: false when another holds its key. The name now stays theirs until 'vapautuu'.
+    // The player's new name: false when another holds its key. The name now stays theirs until 'vapautuu', and is the
+    // only former name they hold: any before it is let go.
     bool nimea(const std::string& pelaaja, const std::string& nimi, const std::string& avain, int64_t nyt,
                int64_t vapautuu);
     // The player and device of a token's SHA-256 (hexadecimal); a good one is marked used now.

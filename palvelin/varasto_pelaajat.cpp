@@ -71,6 +71,7 @@ bool Varasto::nimea(const std::string& pelaaja, const std::string& nimi, const s
         if (!vapaa) {
             return;
         }
+        k.kysy(kVapautaVanhat, {pelaaja, avain});
         k.kysy(kPidaVanhaNimi, {pelaaja, avain, vapautuu});
         k.kysy(kNimeaPelaaja, {pelaaja, nimi, avain});
     });

@@ -145,6 +145,11 @@ constexpr const char* kVapautaNimi = "DELETE FROM nimet WHERE avain = $1 AND vap
 constexpr const char* kVaraaNimi =
     "INSERT INTO nimet (avain, pelaaja, vapautuu) VALUES ($1, $2, NULL) "
     "ON CONFLICT (avain) DO UPDATE SET vapautuu = NULL WHERE nimet.pelaaja = excluded.pelaaja RETURNING pelaaja";
+// When the player $1's new key $2 is not the one they have now, their former names other than $2 are let go: a
+// player holds one former name, the one just left, so that renaming again and again holds no more names.
+constexpr const char* kVapautaVanhat =
+    "DELETE FROM nimet WHERE pelaaja = $1 AND vapautuu IS NOT NULL AND avain <> $2 "
+    "AND NOT EXISTS (SELECT 1 FROM pelaajat WHERE id = $1 AND avain = $2)";
 // The player $1's name now, unless its key is $2, becomes a former one held until $3.
 constexpr const char* kPidaVanhaNimi =
     "UPDATE nimet SET vapautuu = $3 WHERE pelaaja = $1 AND vapautuu IS NULL AND avain <> $2";

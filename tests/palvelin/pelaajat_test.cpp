@@ -320,7 +320,7 @@ TEST_P(Pelaajat, APairingCodeGivesASecondDeviceOnceAndDevicesAreRevoked) {
 }
 
 // A rename keeps the old name the player's for its hold: no one else takes it meanwhile, the player may take it
-// back, and after the hold it is free.
+// back, and after the hold (or the player's next rename) it is free.
 TEST_P(Pelaajat, ARenameHoldsTheOldNameForItsPlayer) {
     const std::string a = pelaaja("Vanha")["token"];
     const auto uusi = nimea(a, " Uusi ");
@@ -349,6 +349,13 @@ TEST_P(Pelaajat, ARenameHoldsTheOldNameForItsPlayer) {
     nyt_ += kVanhanNimenPidatysSekunteina - 1;
     EXPECT_EQ(nimea(c, "kolmas")->status, 200);
     EXPECT_EQ(rekisteroi("Neljas")->status, 409) << "the name given up is held in turn";
+
+    // A player holds one former name, the last one left: renaming on and on squats no names.
+    const std::string d = pelaaja("Eka")["token"];
+    ASSERT_EQ(nimea(d, "Toka")->status, 200);
+    ASSERT_EQ(nimea(d, "Kolmos")->status, 200);
+    EXPECT_EQ(rekisteroi("Toka")->status, 409);
+    EXPECT_EQ(rekisteroi("Eka")->status, 201);
     const auto ilman = asiakas_->Put("/api/v1/players/me/name", Json{{"name", "X"}}.dump(), "application/json");
     EXPECT_EQ(ilman->status, 401);
 }
