@@ -420,9 +420,9 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
     p.Get("/api/v1/runs/([^/]*)/replay",
           [&s](const httplib::Request& req, httplib::Response& res) { s.uusinta(req, res); });
-    s.pelaajat.reset(new Pelaajapalvelu{*s.varasto, s.salaisuus, [&s] { return s.nyt(); },
-                                        [&s](const httplib::Request& req) { return s.asiakas(req); },
-                                        s.asetukset.rekisterointeja_minuutissa, s.asetukset.parituksia_minuutissa});
+    s.pelaajat = std::make_unique<Pelaajapalvelu>(
+        *s.varasto, s.salaisuus, [&s] { return s.nyt(); }, [&s](const httplib::Request& req) { return s.asiakas(req); },
+        s.asetukset.rekisterointeja_minuutissa, s.asetukset.parituksia_minuutissa);
     palvelin_pelaajien_reitit(p, *s.pelaajat);
     // The page's files come after the API's routes, and never under /api/.
     if (!s.asetukset.sivu.empty()) {

@@ -215,8 +215,12 @@ class Reitit {
     // SHA-256, so no comparison of the token itself leaks its bytes.
     std::optional<Tunnistus> tunnista(const httplib::Request& req, httplib::Response& res) {
         const std::string otsake = req.get_header_value("Authorization");
-        constexpr std::string_view kBearer = "Bearer ";
-        if (otsake.rfind(kBearer, 0) != 0) {
+        constexpr std::string_view kBearer = "bearer ";  // the scheme's name in any case (RFC 9110)
+        std::string kaava = otsake.substr(0, kBearer.size());
+        for (char& c : kaava) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        if (kaava != kBearer) {
             virhe(res, 401, "this needs a player's token: Authorization: Bearer TOKEN");
             return std::nullopt;
         }

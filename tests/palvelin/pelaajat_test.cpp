@@ -317,6 +317,9 @@ TEST_P(Pelaajat, APairingCodeGivesASecondDeviceOnceAndDevicesAreRevoked) {
     EXPECT_NE(virhe(ilman).find("Authorization: Bearer"), std::string::npos);
     EXPECT_EQ(virhe(mina(std::string(64, '0'))), "unknown token");
     EXPECT_EQ(mina(c.substr(1))->status, 401) << "a token cut short";
+    EXPECT_EQ(asiakas_->Get("/api/v1/players/me", {{"Authorization", "BEARER " + c}})->status, 200)
+        << "the scheme's name in any case";
+    EXPECT_EQ(asiakas_->Get("/api/v1/players/me", {{"Authorization", "Basic " + c}})->status, 401);
 }
 
 // A rename keeps the old name the player's for its hold: no one else takes it meanwhile, the player may take it
