@@ -20,6 +20,7 @@
 
 #include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
+#include "palvelin/pelaajat.h"
 #include "palvelin/tiiviste.h"
 #include "palvelin/varasto.h"
 #include "tila/pelimuodot.h"
@@ -145,6 +146,7 @@ struct Palvelin::Sisus {
     std::unique_ptr<Varasto> varasto;
     std::unique_ptr<Lahetysraja> raja;
     std::unique_ptr<Tarkastamo> tarkastamo;
+    std::unique_ptr<Pelaajapalvelu> pelaajat;
     std::mutex muutoksen_lukko;
     std::condition_variable tarkistettu;
     uint64_t aloitetut_tarkistukset = 0, valmiit_tarkistukset = 0, viimeisin_muutos = 0;
@@ -157,6 +159,14 @@ struct Palvelin::Sisus {
     std::atomic<bool> pysaytetty{false};
 
     int64_t nyt() const { return asetukset.kello ? asetukset.kello() : static_cast<int64_t>(std::time(nullptr)); }
+
+    // The client as the limits know it: the HMAC of its address (or the trusted proxy's X-Real-IP) under the secret.
+    std::string asiakas(const httplib::Request& req) const {
+        const std::string osoite = asetukset.luota_valittajaan && req.has_header("X-Real-IP")
+                                       ? req.get_header_value("X-Real-IP")
+                                       : req.remote_addr;
+        return palvelin_heksana(palvelin_hmac_sha256(salaisuus, "osoite " + osoite));
+    }
 
     void paivan_sokkelot(const httplib::Request&, httplib::Response& res) const {
         const int64_t hetki = nyt();
@@ -196,11 +206,7 @@ struct Palvelin::Sisus {
             return;
         }
         // Only what would be checked counts against the client's runs: a replay sent before was answered above.
-        const std::string osoite = asetukset.luota_valittajaan && req.has_header("X-Real-IP")
-                                       ? req.get_header_value("X-Real-IP")
-                                       : req.remote_addr;
-        const std::string asiakas = palvelin_heksana(palvelin_hmac_sha256(salaisuus, "osoite " + osoite));
-        if (const int64_t odota = raja->ota(asiakas, nyt()); odota > 0) {
+        if (const int64_t odota = raja->ota(asiakas(req), nyt()); odota > 0) {
             res.set_header("Retry-After", std::to_string(odota));
             virhe(res, 429,
                   "too many runs from one address: " + std::to_string(asetukset.lahetyksia_minuutissa) +
@@ -374,22 +380,25 @@ Palvelin::Palvelin(Asetukset asetukset) : sisus_(std::make_unique<Sisus>()) {
 
 Palvelin::~Palvelin() = default;
 
+std::unique_ptr<Varasto> palvelin_avaa_varasto(const Asetukset& asetukset, std::string& salaisuus, std::string& virhe) {
+    if (!asetukset.tietokanta.empty()) {
+        return palvelin_postgresql(asetukset.tietokanta, salaisuus, virhe);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(asetukset.kansio, ec);
+    if (ec) {
+        virhe = "cannot make the data folder " + asetukset.kansio.string() + ": " + ec.message();
+        return nullptr;
+    }
+    if (!palvelin_salaisuus(asetukset.kansio, salaisuus, virhe)) {
+        return nullptr;
+    }
+    return palvelin_sqlite(asetukset.kansio / "rimputin.sqlite", virhe);
+}
+
 bool Palvelin::avaa(std::string& virhe_teksti) {
     Sisus& s = *sisus_;
-    if (!s.asetukset.tietokanta.empty()) {
-        s.varasto = palvelin_postgresql(s.asetukset.tietokanta, s.salaisuus, virhe_teksti);
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(s.asetukset.kansio, ec);
-        if (ec) {
-            virhe_teksti = "cannot make the data folder " + s.asetukset.kansio.string() + ": " + ec.message();
-            return false;
-        }
-        if (!palvelin_salaisuus(s.asetukset.kansio, s.salaisuus, virhe_teksti)) {
-            return false;
-        }
-        s.varasto = palvelin_sqlite(s.asetukset.kansio / "rimputin.sqlite", virhe_teksti);
-    }
+    s.varasto = palvelin_avaa_varasto(s.asetukset, s.salaisuus, virhe_teksti);
     s.raja = std::make_unique<Lahetysraja>(s.asetukset.lahetyksia_minuutissa);
     // A worker a core checks the replays; they are forked now, before the server has its threads.
     s.tarkastamo = std::make_unique<Tarkastamo>(std::max(2u, std::thread::hardware_concurrency()), s.asetukset.rajat,
@@ -411,6 +420,10 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
     p.Get("/api/v1/runs/([^/]*)/replay",
           [&s](const httplib::Request& req, httplib::Response& res) { s.uusinta(req, res); });
+    s.pelaajat = std::make_unique<Pelaajapalvelu>(
+        *s.varasto, s.salaisuus, [&s] { return s.nyt(); }, [&s](const httplib::Request& req) { return s.asiakas(req); },
+        s.asetukset.rekisterointeja_minuutissa, s.asetukset.parituksia_minuutissa);
+    palvelin_pelaajien_reitit(p, *s.pelaajat);
     // The page's files come after the API's routes, and never under /api/.
     if (!s.asetukset.sivu.empty()) {
         p.Get("/(?!api/).*", [&s](const httplib::Request& req, httplib::Response& res) { s.sivu(req, res); });

@@ -10,11 +10,23 @@
 
 #include "palvelin/lahetysraja.h"
 #include "palvelin/tarkastamo.h"
+#include "palvelin/varasto.h"
 
 // The runs of yesterday's maze are still taken this long after midnight (UTC), for games started before it.
 constexpr int64_t kArmonaikaSekunteina = 3600;
 // Read and write time-outs of a connection, s.
 constexpr int kAikakatkaisuSekunteina = 5;
+// Registrations one address may make a minute: a person registers once; a script that tries names (to learn which
+// are taken, or to squat them) is slowed to this.
+constexpr uint32_t kRekisterointejaMinuutissa = 5;
+// Pairing attempts one address may make a minute: a person types a code or two; 10 a minute leaves a guesser no hope
+// against 32^8 codes that live kKoodinAikaSekunteina.
+constexpr uint32_t kParituksiaMinuutissa = 10;
+// How long a former name stays its player's after a rename before anyone else may take it: long enough that no one
+// can pose as a known player the moment they rename, and that a rename made by mistake can be undone.
+constexpr int64_t kVanhanNimenPidatysSekunteina = 30 * 86400;
+// How long a pairing code is good: time to pick up the other device and type it, short enough to be no standing key.
+constexpr int64_t kKoodinAikaSekunteina = 600;
 
 struct Asetukset {
     std::filesystem::path kansio;                  // the data folder: made when missing
@@ -28,7 +40,13 @@ struct Asetukset {
     Tarkastin tarkastin;                           // the check in the worker; the game's own when empty
     uint32_t lahetyksia_minuutissa = kLahetyksiaMinuutissa;  // runs a client may send a minute; 0: no limit
     bool luota_valittajaan = false;  // the client's address is the X-Real-IP a proxy in front of the server sets
+    uint32_t rekisterointeja_minuutissa = kRekisterointejaMinuutissa;  // players an address may register a minute
+    uint32_t parituksia_minuutissa = kParituksiaMinuutissa;            // pairing codes an address may try a minute
 };
+
+// The store of the settings' database (kansio's SQLite file, made with the folder when missing, or tietokanta's
+// PostgreSQL) and the server's secret: null with a reason when either cannot be opened.
+std::unique_ptr<Varasto> palvelin_avaa_varasto(const Asetukset& asetukset, std::string& salaisuus, std::string& virhe);
 
 class Palvelin {
   public:

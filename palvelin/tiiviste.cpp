@@ -3,6 +3,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <stdexcept>
 
@@ -27,11 +28,24 @@ Tiiviste palvelin_hmac_sha256(std::string_view avain, std::string_view viesti) {
 }
 
 std::string palvelin_heksana(const Tiiviste& tiiviste) {
+    return palvelin_heksana(std::string_view(reinterpret_cast<const char*>(tiiviste.data()), tiiviste.size()));
+}
+
+std::string palvelin_heksana(std::string_view tavut) {
     static constexpr char kNumerot[] = "0123456789abcdef";
     std::string s;
-    for (const uint8_t b : tiiviste) {
+    for (const char c : tavut) {
+        const auto b = static_cast<uint8_t>(c);
         s += kNumerot[b >> 4];
         s += kNumerot[b & 15];
     }
     return s;
+}
+
+std::string palvelin_satunnaiset(size_t n) {
+    std::string tavut(n, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(tavut.data()), static_cast<int>(n)) != 1) {
+        throw std::runtime_error("libcrypto has no random bytes to give");
+    }
+    return tavut;
 }

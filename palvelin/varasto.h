@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // One accepted run: its replay as submitted, what the check proved of it and the answer its submitter got.
@@ -36,6 +37,55 @@ struct Listasija {
 
 constexpr size_t kTaulunPituusEnintaan = 1000;  // places a list gives at most
 
+// A player as the server keeps them.
+struct Pelaaja {
+    std::string id;                     // 16 hexadecimal digits, random
+    std::string nimi;                   // UTF-8, as shown
+    int64_t luotu = 0;                  // s since 1970 UTC
+    std::optional<int64_t> jaadytetty;  // when the operator suspended them
+    size_t laitteita = 0;               // devices not revoked
+};
+
+// A device: one token of a player's.
+struct Laite {
+    std::string id;  // 16 hexadecimal digits, random
+    int64_t luotu = 0;
+    int64_t kaytetty = 0;  // last used
+};
+
+// What a token (or a pairing code) turned out to be: its player and device when it is good.
+struct Tunnistus {
+    enum class Tila { tuntematon, peruttu, vanhentunut, jaadytetty, kelpaa } tila = Tila::tuntematon;
+    std::string laite, pelaaja, nimi;
+};
+
+// A run as the operator sees it.
+struct Yllapidon {
+    std::string id, paiva, nimi;
+    uint32_t muoto = 0, aika = 0;
+    bool liputettu = false, piilotettu = false;
+};
+
+// An action of the operator's.
+struct Auditrivi {
+    int64_t hetki = 0;
+    std::string toimi, kohde;
+};
+
+// One parameter of a statement, and one row of its result: each column as text (an integer in decimal), NULL as none.
+using Parametri = std::variant<std::string, int64_t>;
+using Rivi = std::vector<std::optional<std::string>>;
+
+// Statements within one transaction, the SQL varasto_sql.h's.
+class Kysely {
+  public:
+    // Runs a statement: the rows it gives. Throws with the database's reason when it fails.
+    virtual std::vector<Rivi> kysy(const char* sql, const std::vector<Parametri>& arvot = {}) = 0;
+
+  protected:
+    ~Kysely() = default;
+};
+
 class Varasto {
   public:
     virtual ~Varasto() = default;
@@ -52,6 +102,41 @@ class Varasto {
     virtual uint64_t muutos() = 0;
     // A run's replay by its id.
     virtual std::optional<std::string> uusinta(const std::string& id) = 0;
+    // Runs 'tehtava' in one transaction: committed when it returns, rolled back when it throws.
+    virtual void tapahtumassa(const std::function<void(Kysely&)>& tehtava) = 0;
+
+    // The players (varasto_pelaajat.cpp). A name's key is nimi_avain's in UTF-8; 'nyt' is s since 1970 UTC.
+
+    // A new player with the name of the key and their first device: false, and nothing kept, when another player
+    // holds the key.
+    bool rekisteroi(const Pelaaja& pelaaja, const std::string& avain, const Laite& laite,
+                    const std::string& tunnuksen_tiiviste);
+    // The player's new name: false when another holds its key. The name now stays theirs until 'vapautuu', and is the
+    // only former name they hold: any before it is let go.
+    bool nimea(const std::string& pelaaja, const std::string& nimi, const std::string& avain, int64_t nyt,
+               int64_t vapautuu);
+    // The player and device of a token's SHA-256 (hexadecimal); a good one is marked used now.
+    Tunnistus tunnista(const std::string& tunnuksen_tiiviste, int64_t nyt);
+    std::vector<Laite> laitteet(const std::string& pelaaja);
+    // Revokes the player's device: false when they have none of that id.
+    bool peru_laite(const std::string& pelaaja, const std::string& laite, int64_t nyt);
+    // The player's pairing code (its HMAC), good until 'vanhenee'; it replaces an earlier one.
+    void uusi_koodi(const std::string& pelaaja, const std::string& koodin_tiiviste, int64_t nyt, int64_t vanhenee);
+    // Uses up a pairing code: when it is good, a new device of its player with the token's digest.
+    Tunnistus paritu(const std::string& koodin_tiiviste, const Laite& laite, const std::string& tunnuksen_tiiviste,
+                     int64_t nyt);
+
+    // The operator's (varasto_pelaajat.cpp). Each action is kept in the audit table with the time given.
+
+    std::vector<Pelaaja> pelaajat(int64_t nyt);
+    // The player whose name now has the key, and their runs: those whose name's key is the same.
+    std::optional<Pelaaja> pelaajan_juoksut(const std::string& avain, int64_t nyt, std::vector<Yllapidon>& juoksut);
+    enum class Piilotus { ei_ole, oli_jo, piilotettu };
+    Piilotus piilota(const std::string& id, int64_t nyt);
+    // Suspends the player whose name now has the key: none when no one's has; jaadytetty tells whether it was before.
+    std::optional<Pelaaja> jaadyta(const std::string& avain, int64_t nyt);
+    std::vector<Yllapidon> liputetut(int64_t nyt);
+    std::vector<Auditrivi> audit();
 };
 
 // A store whose runs sent at the same time go to the disk in one commit: whoever finds no commit under way writes

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "palvelin/paivat.h"
@@ -182,6 +183,32 @@ bool lisaa(PGconn* y, Juoksu& juoksu, const std::function<std::string(std::optio
     return true;
 }
 
+// Statements on a connection within its transaction, their parameters as text.
+class PgKysely final : public Kysely {
+  public:
+    explicit PgKysely(PGconn* yhteys) : yhteys_(yhteys) {}
+    std::vector<Rivi> kysy(const char* sql, const std::vector<Parametri>& arvot) override {
+        std::vector<Arvo> tekstit;
+        for (const Parametri& p : arvot) {
+            tekstit.push_back(
+                {std::holds_alternative<int64_t>(p) ? std::to_string(std::get<int64_t>(p)) : std::get<std::string>(p)});
+        }
+        const PgTulos t = suorita(yhteys_, sql, tekstit);
+        std::vector<Rivi> rivit;
+        for (int i = 0; i < t.riveja(); ++i) {
+            Rivi rivi;
+            for (int j = 0; j < PQnfields(*t); ++j) {
+                rivi.push_back(PQgetisnull(*t, i, j) ? std::nullopt : std::optional(t.teksti(i, j)));
+            }
+            rivit.push_back(std::move(rivi));
+        }
+        return rivit;
+    }
+
+  private:
+    PGconn* yhteys_;
+};
+
 class PgVarasto : public KokoavaVarasto {
   public:
     explicit PgVarasto(std::string url) : url_(std::move(url)) {}
@@ -281,6 +308,15 @@ class PgVarasto : public KokoavaVarasto {
                 return std::nullopt;
             }
             return t.teksti(0, 0);  // asked for in binary: the bytes as they are
+        });
+    }
+
+    void tapahtumassa(const std::function<void(Kysely&)>& tehtava) override {
+        kayta([&](PGconn* y) {
+            Tapahtuma tapahtuma(y);
+            PgKysely kysely(y);
+            tehtava(kysely);
+            tapahtuma.vahvista();
         });
     }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "palvelin/varasto.h"
@@ -36,6 +37,11 @@ class Lause {
     void sido(const Arvot&... arvot) {
         int i = 0;
         (sido_yksi(++i, arvot), ...);
+    }
+    void sido(const std::vector<Parametri>& arvot) {
+        for (size_t i = 0; i < arvot.size(); ++i) {
+            std::visit([&](const auto& arvo) { sido_yksi(static_cast<int>(i + 1), arvo); }, arvot[i]);
+        }
     }
     int askel() { return sqlite3_step(lause_); }
     std::string sarake(int i) const {
@@ -101,7 +107,56 @@ class SqliteVarasto : public KokoavaVarasto {
         return lause.sarake(0);
     }
 
+    void tapahtumassa(const std::function<void(Kysely&)>& tehtava) override {
+        const std::lock_guard<std::mutex> lukko(lukko_);
+        if (!suorita("BEGIN IMMEDIATE")) {
+            throw std::runtime_error(std::string("cannot begin a transaction: ") + sqlite3_errmsg(yhteys_));
+        }
+        try {
+            SqliteKysely kysely(yhteys_);
+            tehtava(kysely);
+        } catch (...) {
+            suorita("ROLLBACK");
+            throw;
+        }
+        if (!suorita("COMMIT")) {
+            const std::string syy = sqlite3_errmsg(yhteys_);
+            suorita("ROLLBACK");
+            throw std::runtime_error("cannot commit: " + syy);
+        }
+    }
+
   private:
+    // Statements on the connection, each prepared as it comes.
+    class SqliteKysely final : public Kysely {
+      public:
+        explicit SqliteKysely(sqlite3* yhteys) : yhteys_(yhteys) {}
+        std::vector<Rivi> kysy(const char* sql, const std::vector<Parametri>& arvot) override {
+            Lause lause(yhteys_, sql);
+            if (!lause.kelpaa()) {
+                throw std::runtime_error(std::string("the database refused: ") + sqlite3_errmsg(yhteys_));
+            }
+            lause.sido(arvot);
+            std::vector<Rivi> rivit;
+            int tulos = SQLITE_ROW;
+            while ((tulos = lause.askel()) == SQLITE_ROW) {
+                Rivi rivi;
+                for (int i = 0; i < sqlite3_column_count(*lause); ++i) {
+                    rivi.push_back(sqlite3_column_type(*lause, i) == SQLITE_NULL ? std::nullopt
+                                                                                 : std::optional(lause.sarake(i)));
+                }
+                rivit.push_back(std::move(rivi));
+            }
+            if (tulos != SQLITE_DONE) {
+                throw std::runtime_error(std::string("the database refused: ") + sqlite3_errmsg(yhteys_));
+            }
+            return rivit;
+        }
+
+      private:
+        sqlite3* yhteys_;
+    };
+
     bool suorita(const char* sql) { return sqlite3_exec(yhteys_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     // The runs in one transaction, each in a savepoint of its own, so that one that fails leaves the others.
