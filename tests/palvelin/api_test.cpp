@@ -30,6 +30,7 @@
 #include "palvelin/varasto.h"
 #include "results/tiedosto.h"
 #include "results/tulos.h"
+#include "tests/palvelin/kaynnissa.h"
 #include "tests/palvelin/pelaaja.h"
 #include "tests/palvelin/tausta.h"
 #include "tests/tuki/postgres.h"
@@ -86,20 +87,15 @@ class Api : public ::testing::TestWithParam<Tausta> {
         a.aikakatkaisu_s = aikakatkaisu_s_;
         a.lahetyksia_minuutissa = lahetyksia_minuutissa_;
         a.luota_valittajaan = luota_valittajaan_;
-        palvelin_ = std::make_unique<Palvelin>(std::move(a));
+        palvelin_ = std::make_unique<Kaynnissa>(std::move(a));
         std::string virhe;
         ASSERT_TRUE(palvelin_->avaa(virhe)) << virhe;
-        saie_ = std::thread([this] { palvelin_->kuuntele(); });
-        asiakas_ = std::make_unique<httplib::Client>("127.0.0.1", palvelin_->portti());
-        asiakas_->set_read_timeout(10, 0);
+        asiakas_ = palvelin_->asiakas();
     }
 
     void sammuta() {
-        if (palvelin_) {
-            palvelin_->pysayta();
-            saie_.join();
-            palvelin_.reset();
-        }
+        asiakas_ = nullptr;
+        palvelin_.reset();
     }
 
     // The day's seed of the mode as the server tells it.
@@ -126,9 +122,8 @@ class Api : public ::testing::TestWithParam<Tausta> {
     uint32_t lahetyksia_minuutissa_ = kLahetyksiaMinuutissa;
     bool luota_valittajaan_ = false;
     std::atomic<int64_t> nyt_{kKeskipaiva};
-    std::unique_ptr<Palvelin> palvelin_;
-    std::thread saie_;
-    std::unique_ptr<httplib::Client> asiakas_;
+    std::unique_ptr<Kaynnissa> palvelin_;
+    httplib::Client* asiakas_ = nullptr;  // the running server's
 };
 
 TEST_P(Api, TheDayGivesFiveSeedsThatStayForTheDayAndChangeWithIt) {

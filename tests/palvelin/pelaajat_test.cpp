@@ -25,6 +25,7 @@
 #include "palvelin/paivat.h"
 #include "palvelin/palvelin.h"
 #include "palvelin/tiiviste.h"
+#include "tests/palvelin/kaynnissa.h"
 #include "tests/palvelin/pelaaja.h"
 #include "tests/palvelin/tausta.h"
 #include "tests/tuki/postgres.h"
@@ -61,20 +62,15 @@ class Pelaajat : public ::testing::TestWithParam<Tausta> {
         a.kello = [this] { return nyt_.load(); };
         a.rekisterointeja_minuutissa = rekisterointeja_;
         a.parituksia_minuutissa = parituksia_;
-        palvelin_ = std::make_unique<Palvelin>(std::move(a));
+        palvelin_ = std::make_unique<Kaynnissa>(std::move(a));
         std::string virhe;
         ASSERT_TRUE(palvelin_->avaa(virhe)) << virhe;
-        saie_ = std::thread([this] { palvelin_->kuuntele(); });
-        asiakas_ = std::make_unique<httplib::Client>("127.0.0.1", palvelin_->portti());
-        asiakas_->set_read_timeout(10, 0);
+        asiakas_ = palvelin_->asiakas();
     }
 
     void sammuta() {
-        if (palvelin_) {
-            palvelin_->pysayta();
-            saie_.join();
-            palvelin_.reset();
-        }
+        asiakas_ = nullptr;
+        palvelin_.reset();
     }
 
     httplib::Result rekisteroi(const std::string& nimi) {
@@ -170,9 +166,8 @@ class Pelaajat : public ::testing::TestWithParam<Tausta> {
     std::unique_ptr<PostgresKlusteri> pg_;
     uint32_t rekisterointeja_ = 0, parituksia_ = 0;  // no limits unless a test sets them
     std::atomic<int64_t> nyt_{kKeskipaiva};
-    std::unique_ptr<Palvelin> palvelin_;
-    std::thread saie_;
-    std::unique_ptr<httplib::Client> asiakas_;
+    std::unique_ptr<Kaynnissa> palvelin_;
+    httplib::Client* asiakas_ = nullptr;  // the running server's
 };
 
 // One name a player, however it is written: case, accents and the spaces around it make no other name. Names that
