@@ -1,12 +1,18 @@
 // The API's routes on cpp-httplib: the day's seeds, a run's submission and check, the lists and the replays.
 #include "palvelin/palvelin.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -380,20 +386,66 @@ Palvelin::Palvelin(Asetukset asetukset) : sisus_(std::make_unique<Sisus>()) {
 
 Palvelin::~Palvelin() = default;
 
+namespace {
+
+// The database's files (the SQLite file, its write-ahead log and its shared memory): each the server's own
+// (palvelin_ei_oma) and readable by no one else, or the reason, naming the file. The file is made empty (mode
+// 0600) when missing, so that SQLite gives its other files the same mode. Older servers left SQLite make them
+// readable by everyone (its default 0644): such a file, the server's own and writable by no one else, was written
+// by the server alone, and is made 0600 here rather than refused.
+std::string oma_tietokanta(const std::filesystem::path& tiedosto) {
+    for (const char* loppu : {"", "-wal", "-shm"}) {
+        const std::filesystem::path polku = tiedosto.string() + loppu;
+        const bool paa = *loppu == '\0';
+        const int kahva = open(polku.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (paa ? O_CREAT : 0), 0600);
+        if (kahva < 0 && errno == ENOENT && !paa) {
+            continue;
+        }
+        if (kahva < 0) {
+            return "cannot open the database " + polku.string() + ": " + std::strerror(errno);
+        }
+        struct stat tiedot;
+        std::string syy = fstat(kahva, &tiedot) != 0
+                              ? "cannot read the database " + polku.string() + ": " + std::strerror(errno)
+                              : palvelin_ei_oma(tiedot, polku);
+        if (syy.empty() && (tiedot.st_mode & 077) != 0 && fchmod(kahva, 0600) != 0) {
+            syy = "cannot make the database " + polku.string() + " readable by its owner only: " + std::strerror(errno);
+        }
+        close(kahva);
+        if (!syy.empty()) {
+            return syy;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 std::unique_ptr<Varasto> palvelin_avaa_varasto(const Asetukset& asetukset, std::string& salaisuus, std::string& virhe) {
     if (!asetukset.tietokanta.empty()) {
         return palvelin_postgresql(asetukset.tietokanta, salaisuus, virhe);
     }
+    // The folder itself made with the owner's permissions only; the folders above it, as any others.
+    std::filesystem::path kansio = asetukset.kansio.lexically_normal();
+    if (!kansio.has_filename()) {
+        kansio = kansio.parent_path();
+    }
     std::error_code ec;
-    std::filesystem::create_directories(asetukset.kansio, ec);
-    if (ec) {
-        virhe = "cannot make the data folder " + asetukset.kansio.string() + ": " + ec.message();
+    if (kansio.has_parent_path()) {
+        std::filesystem::create_directories(kansio.parent_path(), ec);
+    }
+    if (ec || (mkdir(kansio.c_str(), kKansionTila) != 0 && errno != EEXIST)) {
+        virhe = "cannot make the data folder " + kansio.string() + ": " +
+                (ec ? ec.message() : std::string(std::strerror(errno)));
         return nullptr;
     }
-    if (!palvelin_salaisuus(asetukset.kansio, salaisuus, virhe)) {
+    if (!palvelin_salaisuus(kansio, salaisuus, virhe)) {
         return nullptr;
     }
-    return palvelin_sqlite(asetukset.kansio / "rimputin.sqlite", virhe);
+    if (virhe = oma_tietokanta(kansio / "rimputin.sqlite"); !virhe.empty()) {
+        return nullptr;
+    }
+    return palvelin_sqlite(kansio / "rimputin.sqlite", virhe);
 }
 
 bool Palvelin::avaa(std::string& virhe_teksti) {

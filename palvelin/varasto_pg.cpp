@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -389,9 +390,33 @@ class PgVarasto : public KokoavaVarasto {
     size_t avoinna_ = 0;  // connections open, lent or free
 };
 
+// Why the URL cannot be taken, or empty: it must be one libpq reads, and hold no password, which every user of the
+// machine would read in the process list; libpq takes the password from PGPASSWORD, ~/.pgpass or PGPASSFILE.
+std::string url_kelpaa(const std::string& url) {
+    char* syy = nullptr;
+    PQconninfoOption* valinnat = PQconninfoParse(url.c_str(), &syy);
+    if (valinnat == nullptr) {
+        const std::string teksti = syy != nullptr ? syy : "out of memory";
+        PQfreemem(syy);
+        return "cannot read the database URL: " + teksti;
+    }
+    bool salasana = false;
+    for (const PQconninfoOption* v = valinnat; v->keyword != nullptr; ++v) {
+        salasana = salasana || (std::string_view(v->keyword) == "password" && v->val != nullptr && *v->val != '\0');
+    }
+    PQconninfoFree(valinnat);
+    return salasana ? "the database URL holds a password, which every user of the machine can read in the process "
+                      "list: leave it out and give it in PGPASSWORD, ~/.pgpass or the file PGPASSFILE names"
+                    : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string& salaisuus, std::string& virhe) {
+    virhe = url_kelpaa(url);
+    if (!virhe.empty()) {
+        return nullptr;
+    }
     auto varasto = std::make_unique<PgVarasto>(url);
     std::string uusi;
     if (!palvelin_uusi_salaisuus(uusi, virhe)) {
