@@ -144,6 +144,22 @@ bool lue_tiedosto(const std::filesystem::path& polku, std::string& sisalto) {
     return !tiedosto.bad();
 }
 
+// A reason as one line of the log: libpq's run over several.
+std::string rivina(std::string syy) {
+    std::replace_if(
+        syy.begin(), syy.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    syy.erase(std::unique(syy.begin(), syy.end(), [](char a, char b) { return a == ' ' && b == ' '; }), syy.end());
+    while (!syy.empty() && syy.back() == ' ') {
+        syy.pop_back();
+    }
+    return syy;
+}
+
+// One line to the log (standard error): what failed and why.
+void kirjaa_virhe(const std::string& mika, const std::string& syy) {
+    std::fprintf(stderr, "rimputin-palvelin: %s: %s\n", mika.c_str(), rivina(syy).c_str());
+}
+
 }  // namespace
 
 struct Palvelin::Sisus {
@@ -267,8 +283,30 @@ struct Palvelin::Sisus {
                         {"status", j.liputettu ? "flagged" : "ranked"}}
                 .dump();
         });
+        if (uusi) {
+            // The list this run is on is no longer the one kept: it is not given while the database is down.
+            const std::lock_guard<std::mutex> lukko(listojen_lukko);
+            listat.erase(j.paiva + " " + std::to_string(j.muoto));
+        }
         res.status = uusi ? 201 : 200;
         res.set_content(j.vastaus, kJson);
+    }
+
+    // Whether the server can serve: the database answers a trivial query and the replays' workers run.
+    void terveys(const httplib::Request&, httplib::Response& res) {
+        std::string syy;
+        try {
+            varasto->koettele();
+        } catch (const std::exception& e) {
+            kirjaa_virhe("health", e.what());
+            syy = "the database does not answer";
+        }
+        if (syy.empty()) {
+            syy = tarkastamo->elossa();
+        }
+        res.set_header("Cache-Control", "no-store");
+        vastaa(res, syy.empty() ? 200 : 503,
+               syy.empty() ? Json{{"status", "ok"}} : Json{{"status", "unavailable"}, {"reason", syy}});
     }
 
     void tulostaulu(const httplib::Request& req, httplib::Response& res) {
@@ -288,8 +326,21 @@ struct Palvelin::Sisus {
         }
         const std::string teksti = palvelin_paiva_tekstina(paiva);
         const std::string avain = teksti + " " + std::to_string(muoto);
-        // A list is made again only when a run has been recorded since it was last made.
-        const uint64_t muutos = tuore_muutos();
+        // A list is made again only when a run has been recorded since it was last made. While the database cannot
+        // be reached, a list made before is still given: the last one this server knew.
+        uint64_t muutos = 0;
+        try {
+            muutos = tuore_muutos();
+        } catch (const TietokantaPoissa&) {
+            const std::lock_guard<std::mutex> lukko(listojen_lukko);
+            const auto vanha = listat.find(avain);
+            if (vanha == listat.end()) {
+                throw;
+            }
+            res.status = 200;
+            res.set_content(vanha->second.second, kJson);
+            return;
+        }
         {
             const std::lock_guard<std::mutex> lukko(listojen_lukko);
             const auto vanha = listat.find(avain);
@@ -467,6 +518,7 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
     // A connection that sends nothing, neither its first request nor a next one, is closed after the same time-out.
     p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);
+    p.Get("/healthz", [&s](const httplib::Request& req, httplib::Response& res) { s.terveys(req, res); });
     p.Get("/api/v1/daily", [&s](const httplib::Request& req, httplib::Response& res) { s.paivan_sokkelot(req, res); });
     p.Post("/api/v1/runs", [&s](const httplib::Request& req, httplib::Response& res) { s.lahetys(req, res); });
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
@@ -498,8 +550,23 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
         }
         return httplib::Server::HandlerResponse::Handled;
     }));
-    p.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        virhe(res, 500, "the server failed");
+    // A request that failed is told so, and the reason goes to the log as one line: a database that cannot be reached
+    // as a 503 to come again, anything else as a 500.
+    p.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr poikkeus) {
+        try {
+            std::rethrow_exception(poikkeus);
+        } catch (const TietokantaPoissa& e) {
+            kirjaa_virhe(req.method + " " + req.path, e.what());
+            res.set_header("Retry-After", std::to_string(kTietokannanOdotusSekunteina));
+            virhe(
+                res, 503,
+                "the database cannot be reached; try again in " + std::to_string(kTietokannanOdotusSekunteina) + " s");
+        } catch (const std::exception& e) {
+            kirjaa_virhe(req.method + " " + req.path, e.what());
+            virhe(res, 500, "the server failed");
+        } catch (...) {
+            virhe(res, 500, "the server failed");
+        }
     });
     if (s.asetukset.portti == 0) {
         s.portti = p.bind_to_any_port(s.asetukset.osoite);

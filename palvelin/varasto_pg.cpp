@@ -40,9 +40,10 @@ constexpr const char* kSalaisuudenTaulu = R"(CREATE TABLE IF NOT EXISTS salaisuu
 const std::string kLisaaUusiJuoksu = std::string(kLisaaJuoksu) + " ON CONFLICT DO NOTHING RETURNING jarjestys";
 const std::string kParasListalleKerro = std::string(kParasListalle) + " RETURNING 1";
 
-// The connection went down under a statement: the caller may try once more on a new one.
-struct Katkennut : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// The connection went down under a statement: the caller may try once more on a new one, and when that one goes
+// down too the database cannot be reached.
+struct Katkennut : TietokantaPoissa {
+    using TietokantaPoissa::TietokantaPoissa;
 };
 
 // A statement's result, cleared at the end of its scope.
@@ -281,6 +282,10 @@ class PgVarasto : public KokoavaVarasto {
         });
     }
 
+    void koettele() override {
+        kayta([](PGconn* y) { suorita(y, "SELECT 1"); });
+    }
+
     std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) override {
         return kayta([&](PGconn* y) { return hae(y, tiiviste); });
     }
@@ -356,7 +361,7 @@ class PgVarasto : public KokoavaVarasto {
             lukko.lock();
             --avoinna_;
             vapaana_.notify_one();
-            throw std::runtime_error("cannot connect to the database: " + syy);
+            throw TietokantaPoissa("cannot connect to the database: " + syy);
         }
         return y;
     }
