@@ -144,7 +144,7 @@ bool lue_tiedosto(const std::filesystem::path& polku, std::string& sisalto) {
     return !tiedosto.bad();
 }
 
-// A reason as one line of the log: libpq's run over several.
+// A text as one line of the log: libpq's reasons run over several, and a path may hold an escaped line break.
 std::string rivina(std::string syy) {
     std::replace_if(
         syy.begin(), syy.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
@@ -155,9 +155,9 @@ std::string rivina(std::string syy) {
     return syy;
 }
 
-// One line to the log (standard error): what failed and why.
+// One line to the log (standard error): what failed (a request's path, which its client wrote) and why.
 void kirjaa_virhe(const std::string& mika, const std::string& syy) {
-    std::fprintf(stderr, "rimputin-palvelin: %s: %s\n", mika.c_str(), rivina(syy).c_str());
+    std::fprintf(stderr, "rimputin-palvelin: %s: %s\n", rivina(mika).c_str(), rivina(syy).c_str());
 }
 
 }  // namespace

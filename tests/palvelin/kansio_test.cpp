@@ -108,7 +108,10 @@ TEST(Kansio, WhatAnotherUserOwnsOrCouldHaveWrittenIsRefusedAndLeftAsItWas) {
         const std::filesystem::path kansio = juuri.polku() / "data";
         std::string virhe;
         ASSERT_TRUE(avaa(kansio, virhe)) << virhe;
-        ASSERT_TRUE(t.tee(kansio));
+        if (!t.tee(kansio)) {
+            ASSERT_NE(geteuid(), 0u) << "root gives a file to another user";
+            continue;  // only root can: the case is left to a run as root
+        }
         const auto ennen = kuva(kansio);
         EXPECT_FALSE(avaa(kansio, virhe));
         EXPECT_NE(virhe.find(t.syy), std::string::npos) << virhe;
