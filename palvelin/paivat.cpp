@@ -75,14 +75,49 @@ bool palvelin_uusi_salaisuus(std::string& salaisuus, std::string& virhe) {
     return true;
 }
 
+std::string palvelin_ei_oma(const struct stat& tiedot, const std::filesystem::path& polku) {
+    const char* mika = S_ISDIR(tiedot.st_mode) ? "the folder " : "the file ";
+    if (tiedot.st_uid != geteuid()) {
+        return mika + polku.string() + " belongs to the user " + std::to_string(tiedot.st_uid) +
+               ", not to the server's (" + std::to_string(geteuid()) + "): run the server as its owner, or chown it";
+    }
+    if ((tiedot.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char tila[8];
+        std::snprintf(tila, sizeof tila, "%04o", static_cast<unsigned>(tiedot.st_mode & 07777));
+        return mika + polku.string() + " may be written by others than its owner (mode " + tila +
+               "): " + (S_ISDIR(tiedot.st_mode) ? "give the server a folder of its own, or " : "") +
+               "chmod go-w it, once sure that no one else changed what it holds";
+    }
+    return "";
+}
+
 bool palvelin_salaisuus(const std::filesystem::path& kansio, std::string& salaisuus, std::string& virhe) {
     const std::filesystem::path polku = kansio / "salaisuus";
     salaisuus.assign(kSalaisuudenPituus, '\0');
+    struct stat kansion_tiedot;
+    if (stat(kansio.c_str(), &kansion_tiedot) != 0) {
+        virhe = "cannot read the data folder " + kansio.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (virhe = palvelin_ei_oma(kansion_tiedot, kansio); !virhe.empty()) {
+        return false;
+    }
     int kahva = open(polku.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (kahva >= 0) {
         struct stat tiedot;
-        const bool kelpaa = fstat(kahva, &tiedot) == 0 && S_ISREG(tiedot.st_mode) &&
-                            tiedot.st_size == static_cast<off_t>(kSalaisuudenPituus) &&
+        if (fstat(kahva, &tiedot) != 0) {
+            virhe = "cannot read the secret " + polku.string() + ": " + std::strerror(errno);
+        } else if ((virhe = palvelin_ei_oma(tiedot, polku)).empty() && (tiedot.st_mode & 077) != 0) {
+            char tila[8];
+            std::snprintf(tila, sizeof tila, "%04o", static_cast<unsigned>(tiedot.st_mode & 07777));
+            virhe = "the secret " + polku.string() + " has permissions for others than its owner (mode " + tila +
+                    "), and the server always made it 0600: chmod 600 it, once sure that no one else read it";
+        }
+        if (!virhe.empty()) {
+            close(kahva);
+            return false;
+        }
+        const bool kelpaa = S_ISREG(tiedot.st_mode) && tiedot.st_size == static_cast<off_t>(kSalaisuudenPituus) &&
                             lue_kaikki(kahva, salaisuus.data(), kSalaisuudenPituus);
         close(kahva);
         if (!kelpaa) {

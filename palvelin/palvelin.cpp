@@ -1,12 +1,18 @@
 // The API's routes on cpp-httplib: the day's seeds, a run's submission and check, the lists and the replays.
 #include "palvelin/palvelin.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -138,6 +144,22 @@ bool lue_tiedosto(const std::filesystem::path& polku, std::string& sisalto) {
     return !tiedosto.bad();
 }
 
+// A text as one line of the log: libpq's reasons run over several, and a path may hold an escaped line break.
+std::string rivina(std::string syy) {
+    std::replace_if(
+        syy.begin(), syy.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    syy.erase(std::unique(syy.begin(), syy.end(), [](char a, char b) { return a == ' ' && b == ' '; }), syy.end());
+    while (!syy.empty() && syy.back() == ' ') {
+        syy.pop_back();
+    }
+    return syy;
+}
+
+// One line to the log (standard error): what failed (a request's path, which its client wrote) and why.
+void kirjaa_virhe(const std::string& mika, const std::string& syy) {
+    std::fprintf(stderr, "rimputin-palvelin: %s: %s\n", rivina(mika).c_str(), rivina(syy).c_str());
+}
+
 }  // namespace
 
 struct Palvelin::Sisus {
@@ -261,8 +283,30 @@ struct Palvelin::Sisus {
                         {"status", j.liputettu ? "flagged" : "ranked"}}
                 .dump();
         });
+        if (uusi) {
+            // The list this run is on is no longer the one kept: it is not given while the database is down.
+            const std::lock_guard<std::mutex> lukko(listojen_lukko);
+            listat.erase(j.paiva + " " + std::to_string(j.muoto));
+        }
         res.status = uusi ? 201 : 200;
         res.set_content(j.vastaus, kJson);
+    }
+
+    // Whether the server can serve: the database answers a trivial query and the replays' workers run.
+    void terveys(const httplib::Request&, httplib::Response& res) {
+        std::string syy;
+        try {
+            varasto->koettele();
+        } catch (const std::exception& e) {
+            kirjaa_virhe("health", e.what());
+            syy = "the database does not answer";
+        }
+        if (syy.empty()) {
+            syy = tarkastamo->elossa();
+        }
+        res.set_header("Cache-Control", "no-store");
+        vastaa(res, syy.empty() ? 200 : 503,
+               syy.empty() ? Json{{"status", "ok"}} : Json{{"status", "unavailable"}, {"reason", syy}});
     }
 
     void tulostaulu(const httplib::Request& req, httplib::Response& res) {
@@ -282,8 +326,21 @@ struct Palvelin::Sisus {
         }
         const std::string teksti = palvelin_paiva_tekstina(paiva);
         const std::string avain = teksti + " " + std::to_string(muoto);
-        // A list is made again only when a run has been recorded since it was last made.
-        const uint64_t muutos = tuore_muutos();
+        // A list is made again only when a run has been recorded since it was last made. While the database cannot
+        // be reached, a list made before is still given: the last one this server knew.
+        uint64_t muutos = 0;
+        try {
+            muutos = tuore_muutos();
+        } catch (const TietokantaPoissa&) {
+            const std::lock_guard<std::mutex> lukko(listojen_lukko);
+            const auto vanha = listat.find(avain);
+            if (vanha == listat.end()) {
+                throw;
+            }
+            res.status = 200;
+            res.set_content(vanha->second.second, kJson);
+            return;
+        }
         {
             const std::lock_guard<std::mutex> lukko(listojen_lukko);
             const auto vanha = listat.find(avain);
@@ -380,20 +437,66 @@ Palvelin::Palvelin(Asetukset asetukset) : sisus_(std::make_unique<Sisus>()) {
 
 Palvelin::~Palvelin() = default;
 
+namespace {
+
+// The database's files (the SQLite file, its write-ahead log and its shared memory): each the server's own
+// (palvelin_ei_oma) and readable by no one else, or the reason, naming the file. The file is made empty (mode
+// 0600) when missing, so that SQLite gives its other files the same mode. Older servers left SQLite make them
+// readable by everyone (its default 0644): such a file, the server's own and writable by no one else, was written
+// by the server alone, and is made 0600 here rather than refused.
+std::string oma_tietokanta(const std::filesystem::path& tiedosto) {
+    for (const char* loppu : {"", "-wal", "-shm"}) {
+        const std::filesystem::path polku = tiedosto.string() + loppu;
+        const bool paa = *loppu == '\0';
+        const int kahva = open(polku.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (paa ? O_CREAT : 0), 0600);
+        if (kahva < 0 && errno == ENOENT && !paa) {
+            continue;
+        }
+        if (kahva < 0) {
+            return "cannot open the database " + polku.string() + ": " + std::strerror(errno);
+        }
+        struct stat tiedot;
+        std::string syy = fstat(kahva, &tiedot) != 0
+                              ? "cannot read the database " + polku.string() + ": " + std::strerror(errno)
+                              : palvelin_ei_oma(tiedot, polku);
+        if (syy.empty() && (tiedot.st_mode & 077) != 0 && fchmod(kahva, 0600) != 0) {
+            syy = "cannot make the database " + polku.string() + " readable by its owner only: " + std::strerror(errno);
+        }
+        close(kahva);
+        if (!syy.empty()) {
+            return syy;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 std::unique_ptr<Varasto> palvelin_avaa_varasto(const Asetukset& asetukset, std::string& salaisuus, std::string& virhe) {
     if (!asetukset.tietokanta.empty()) {
         return palvelin_postgresql(asetukset.tietokanta, salaisuus, virhe);
     }
+    // The folder itself made with the owner's permissions only; the folders above it, as any others.
+    std::filesystem::path kansio = asetukset.kansio.lexically_normal();
+    if (!kansio.has_filename()) {
+        kansio = kansio.parent_path();
+    }
     std::error_code ec;
-    std::filesystem::create_directories(asetukset.kansio, ec);
-    if (ec) {
-        virhe = "cannot make the data folder " + asetukset.kansio.string() + ": " + ec.message();
+    if (kansio.has_parent_path()) {
+        std::filesystem::create_directories(kansio.parent_path(), ec);
+    }
+    if (ec || (mkdir(kansio.c_str(), kKansionTila) != 0 && errno != EEXIST)) {
+        virhe = "cannot make the data folder " + kansio.string() + ": " +
+                (ec ? ec.message() : std::string(std::strerror(errno)));
         return nullptr;
     }
-    if (!palvelin_salaisuus(asetukset.kansio, salaisuus, virhe)) {
+    if (!palvelin_salaisuus(kansio, salaisuus, virhe)) {
         return nullptr;
     }
-    return palvelin_sqlite(asetukset.kansio / "rimputin.sqlite", virhe);
+    if (virhe = oma_tietokanta(kansio / "rimputin.sqlite"); !virhe.empty()) {
+        return nullptr;
+    }
+    return palvelin_sqlite(kansio / "rimputin.sqlite", virhe);
 }
 
 bool Palvelin::avaa(std::string& virhe_teksti) {
@@ -415,6 +518,7 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
     p.set_write_timeout(s.asetukset.aikakatkaisu_s, 0);
     // A connection that sends nothing, neither its first request nor a next one, is closed after the same time-out.
     p.set_keep_alive_timeout(s.asetukset.aikakatkaisu_s);
+    p.Get("/healthz", [&s](const httplib::Request& req, httplib::Response& res) { s.terveys(req, res); });
     p.Get("/api/v1/daily", [&s](const httplib::Request& req, httplib::Response& res) { s.paivan_sokkelot(req, res); });
     p.Post("/api/v1/runs", [&s](const httplib::Request& req, httplib::Response& res) { s.lahetys(req, res); });
     p.Get("/api/v1/leaderboard", [&s](const httplib::Request& req, httplib::Response& res) { s.tulostaulu(req, res); });
@@ -446,8 +550,23 @@ bool Palvelin::avaa(std::string& virhe_teksti) {
         }
         return httplib::Server::HandlerResponse::Handled;
     }));
-    p.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        virhe(res, 500, "the server failed");
+    // A request that failed is told so, and the reason goes to the log as one line: a database that cannot be reached
+    // as a 503 to come again, anything else as a 500.
+    p.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr poikkeus) {
+        try {
+            std::rethrow_exception(poikkeus);
+        } catch (const TietokantaPoissa& e) {
+            kirjaa_virhe(req.method + " " + req.path, e.what());
+            res.set_header("Retry-After", std::to_string(kTietokannanOdotusSekunteina));
+            virhe(
+                res, 503,
+                "the database cannot be reached; try again in " + std::to_string(kTietokannanOdotusSekunteina) + " s");
+        } catch (const std::exception& e) {
+            kirjaa_virhe(req.method + " " + req.path, e.what());
+            virhe(res, 500, "the server failed");
+        } catch (...) {
+            virhe(res, 500, "the server failed");
+        }
     });
     if (s.asetukset.portti == 0) {
         s.portti = p.bind_to_any_port(s.asetukset.osoite);

@@ -28,6 +28,12 @@ constexpr int64_t kVanhanNimenPidatysSekunteina = 30 * 86400;
 // How long a pairing code is good: time to pick up the other device and type it, short enough to be no standing key.
 constexpr int64_t kKoodinAikaSekunteina = 600;
 
+// The data folder is made readable and writable by the server's user alone: it holds the secret and the database.
+constexpr unsigned kKansionTila = 0700;
+// A request that finds the database unreachable is told to come again after this long: a PostgreSQL restarted or
+// failed over is back within seconds, and clients that wait this long spare it a storm of retries meanwhile.
+constexpr int kTietokannanOdotusSekunteina = 5;
+
 struct Asetukset {
     std::filesystem::path kansio;                  // the data folder: made when missing
     std::string tietokanta;                        // postgresql://...: the runs and the secret there, not in kansio

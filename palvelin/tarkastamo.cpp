@@ -130,6 +130,9 @@ Tarkastamo::Tyolainen Tarkastamo::kaynnista() {
 }
 
 void Tarkastamo::lopeta(Tyolainen& t) {
+    if (t.pid <= 0) {
+        return;
+    }
     close(t.yhteys);
     kill(t.pid, SIGKILL);
     int tila = 0;
@@ -137,11 +140,36 @@ void Tarkastamo::lopeta(Tyolainen& t) {
     }
 }
 
+void Tarkastamo::korvaa_paattyneet() {
+    for (Tyolainen& t : vapaat_) {
+        if (t.pid > 0) {
+            int tila = 0;
+            if (waitpid(t.pid, &tila, WNOHANG) == 0) {
+                continue;
+            }
+            close(t.yhteys);
+            t = Tyolainen{};  // none, until one can be started
+        }
+        t = kaynnista();
+    }
+}
+
+std::string Tarkastamo::elossa() {
+    const std::lock_guard<std::mutex> lukko(lukko_);
+    try {
+        korvaa_paattyneet();
+    } catch (const std::exception& e) {
+        return std::string("a replay's check cannot run: ") + e.what();
+    }
+    return "";
+}
+
 Tarkastus Tarkastamo::tarkasta(std::string_view tavut) {
     Tyolainen t;
     {
         std::unique_lock<std::mutex> lukko(lukko_);
         vapaana_.wait(lukko, [this] { return !vapaat_.empty(); });
+        korvaa_paattyneet();
         t = vapaat_.back();
         vapaat_.pop_back();
     }

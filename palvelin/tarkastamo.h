@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Tarkastamo {
     Tarkastamo(const Tarkastamo&) = delete;
     Tarkastamo& operator=(const Tarkastamo&) = delete;
     Tarkastus tarkasta(std::string_view tavut);
+    // Whether the workers run: the free ones that ended (killed from outside) are started again now; empty when all
+    // run, else why not.
+    std::string elossa();
 
   private:
     struct Tyolainen {
@@ -42,6 +46,9 @@ class Tarkastamo {
     };
     Tyolainen kaynnista();
     static void lopeta(Tyolainen& t);
+    // With the lock held: each free worker that ended meanwhile is replaced, so that no replay is refused for it.
+    // Throws when no new worker can be started.
+    void korvaa_paattyneet();
 
     Tyorajat rajat_;
     Tarkastin tarkastin_;

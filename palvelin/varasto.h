@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -86,9 +87,18 @@ class Kysely {
     ~Kysely() = default;
 };
 
+// The database cannot be reached (PostgreSQL down, or the way to it): nothing was done, and the same request may
+// succeed once it is back.
+struct TietokantaPoissa : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Varasto {
   public:
     virtual ~Varasto() = default;
+    // A trivial query: returns when the database answers, throws (TietokantaPoissa when it cannot be reached) when
+    // it does not.
+    virtual void koettele() = 0;
     // Records a new run and the answer to it in one durable step: 'vastaus' makes the answer's body from the run's
     // place on its day's list (none when it is not on it). When a run of the same fingerprint is kept already,
     // nothing changes and 'juoksu' becomes that one. True when the run was new.

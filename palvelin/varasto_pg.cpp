@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -39,9 +40,10 @@ constexpr const char* kSalaisuudenTaulu = R"(CREATE TABLE IF NOT EXISTS salaisuu
 const std::string kLisaaUusiJuoksu = std::string(kLisaaJuoksu) + " ON CONFLICT DO NOTHING RETURNING jarjestys";
 const std::string kParasListalleKerro = std::string(kParasListalle) + " RETURNING 1";
 
-// The connection went down under a statement: the caller may try once more on a new one.
-struct Katkennut : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// The connection went down under a statement: the caller may try once more on a new one, and when that one goes
+// down too the database cannot be reached.
+struct Katkennut : TietokantaPoissa {
+    using TietokantaPoissa::TietokantaPoissa;
 };
 
 // A statement's result, cleared at the end of its scope.
@@ -280,6 +282,10 @@ class PgVarasto : public KokoavaVarasto {
         });
     }
 
+    void koettele() override {
+        kayta([](PGconn* y) { suorita(y, "SELECT 1"); });
+    }
+
     std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) override {
         return kayta([&](PGconn* y) { return hae(y, tiiviste); });
     }
@@ -355,7 +361,7 @@ class PgVarasto : public KokoavaVarasto {
             lukko.lock();
             --avoinna_;
             vapaana_.notify_one();
-            throw std::runtime_error("cannot connect to the database: " + syy);
+            throw TietokantaPoissa("cannot connect to the database: " + syy);
         }
         return y;
     }
@@ -389,9 +395,33 @@ class PgVarasto : public KokoavaVarasto {
     size_t avoinna_ = 0;  // connections open, lent or free
 };
 
+// Why the URL cannot be taken, or empty: it must be one libpq reads, and hold no password, which every user of the
+// machine would read in the process list; libpq takes the password from PGPASSWORD, ~/.pgpass or PGPASSFILE.
+std::string url_kelpaa(const std::string& url) {
+    char* syy = nullptr;
+    PQconninfoOption* valinnat = PQconninfoParse(url.c_str(), &syy);
+    if (valinnat == nullptr) {
+        const std::string teksti = syy != nullptr ? syy : "out of memory";
+        PQfreemem(syy);
+        return "cannot read the database URL: " + teksti;
+    }
+    bool salasana = false;
+    for (const PQconninfoOption* v = valinnat; v->keyword != nullptr; ++v) {
+        salasana = salasana || (std::string_view(v->keyword) == "password" && v->val != nullptr && *v->val != '\0');
+    }
+    PQconninfoFree(valinnat);
+    return salasana ? "the database URL holds a password, which every user of the machine can read in the process "
+                      "list: leave it out and give it in PGPASSWORD, ~/.pgpass or the file PGPASSFILE names"
+                    : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Varasto> palvelin_postgresql(const std::string& url, std::string& salaisuus, std::string& virhe) {
+    virhe = url_kelpaa(url);
+    if (!virhe.empty()) {
+        return nullptr;
+    }
     auto varasto = std::make_unique<PgVarasto>(url);
     std::string uusi;
     if (!palvelin_uusi_salaisuus(uusi, virhe)) {

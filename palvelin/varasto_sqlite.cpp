@@ -74,6 +74,14 @@ class SqliteVarasto : public KokoavaVarasto {
     explicit SqliteVarasto(sqlite3* yhteys) : yhteys_(yhteys) {}
     ~SqliteVarasto() override { sqlite3_close_v2(yhteys_); }
 
+    void koettele() override {
+        const std::lock_guard<std::mutex> lukko(lukko_);
+        Lause lause(yhteys_, "SELECT COUNT(*) FROM sqlite_schema");
+        if (lause.askel() != SQLITE_ROW) {
+            throw std::runtime_error(std::string("the database does not answer: ") + sqlite3_errmsg(yhteys_));
+        }
+    }
+
     std::optional<Juoksu> hae_tiivisteella(const std::string& tiiviste) override {
         const std::lock_guard<std::mutex> lukko(lukko_);
         return hae(tiiviste);

@@ -8,21 +8,26 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "palvelin/nimettomat.h"
 #include "palvelin/paivat.h"
@@ -679,6 +684,145 @@ TEST_P(Api, AnOlderFolderGetsItsListMadeFromItsRuns) {
     }
     kaynnista();
     EXPECT_EQ(taulu("2026-12-13", 5), ennen);
+}
+
+// The fields of a process's /proc/PID/stat after its name: its state first, then its parent; empty when it is gone.
+std::string tila_ja_vanhempi(pid_t pid) {
+    std::ifstream tiedosto("/proc/" + std::to_string(pid) + "/stat");
+    std::string rivi;
+    std::getline(tiedosto, rivi);
+    const size_t loppu = rivi.rfind(") ");
+    return loppu == std::string::npos ? std::string() : rivi.substr(loppu + 2);
+}
+
+// The live processes this process forked from its own program: the server's replay workers (not PostgreSQL's).
+std::vector<pid_t> tyolaiset() {
+    std::vector<pid_t> pidit;
+    const std::filesystem::path oma = std::filesystem::read_symlink("/proc/self/exe");
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string nimi = e.path().filename().string();
+        if (nimi.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t pid = std::stoi(nimi);
+        std::istringstream kentat(tila_ja_vanhempi(pid));
+        std::string tila;
+        pid_t vanhempi = 0;
+        std::error_code ec;
+        if (kentat >> tila >> vanhempi && vanhempi == getpid() && tila != "Z" &&
+            std::filesystem::read_symlink(e.path() / "exe", ec) == oma) {
+            pidit.push_back(pid);
+        }
+    }
+    return pidit;
+}
+
+// Whether the process has ended (a zombie its parent has not yet reaped, or gone).
+bool kuollut(pid_t pid) {
+    const std::string kentat = tila_ja_vanhempi(pid);
+    return kentat.empty() || kentat[0] == 'Z' || kentat[0] == 'X';
+}
+
+// The health route answers ok while the database answers and the workers run, counts against no limit, and workers
+// killed from outside are started again, so that no run is refused for them.
+TEST_P(Api, HealthIsOkWhileTheDatabaseAnswersAndKilledWorkersAreReplaced) {
+    sammuta();
+    lahetyksia_minuutissa_ = 1;
+    kaynnista();
+    for (int i = 0; i < 3; ++i) {
+        const auto res = asiakas_->Get("/healthz");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << res->body;
+        EXPECT_EQ(Json::parse(res->body), Json({{"status", "ok"}}));
+    }
+    // Killed between two runs, and then again between two health checks.
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        SCOPED_TRACE(kerta);
+        const std::vector<pid_t> ennen = tyolaiset();
+        ASSERT_FALSE(ennen.empty());
+        for (const pid_t pid : ennen) {
+            ASSERT_EQ(kill(pid, SIGKILL), 0);
+        }
+        for (const pid_t pid : ennen) {
+            while (!kuollut(pid)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        if (kerta == 0) {
+            const auto res = laheta(koepelaaja::pelaa(1, siemen(1), "Sitkea", 2));
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 201) << "the health checks used none of the address's runs, and a dead worker "
+                                           "refuses no run: "
+                                        << res->body;
+        } else {
+            const auto res = asiakas_->Get("/healthz");
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 200) << res->body;
+        }
+        const std::vector<pid_t> jalkeen = tyolaiset();
+        EXPECT_EQ(jalkeen.size(), ennen.size());
+        for (const pid_t pid : jalkeen) {
+            EXPECT_EQ(std::count(ennen.begin(), ennen.end(), pid), 0) << "a new worker in each place";
+        }
+    }
+}
+
+// PostgreSQL stopped under the server: a run and a list not kept are a 503 to try again after, the health route
+// tells it, a list kept is still given unless the server itself recorded a run on it since; back up, everything is
+// answered again and the run refused meanwhile goes in.
+TEST_P(Api, ADatabaseDownIsA503WhileListsKeptAreStillGiven) {
+    if (!pg_) {
+        GTEST_SKIP() << "SQLite is a file of the server's own: it is never out of reach";
+    }
+    const uint32_t s1 = siemen(1), s3 = siemen(3);
+    ASSERT_EQ(laheta(koepelaaja::pelaa(1, s1, "Ennen", 2))->status, 201);
+    const Json kept = taulu("2026-12-13", 1);
+    ASSERT_EQ(kept["runs"].size(), 1u);
+    EXPECT_TRUE(taulu("2026-12-13", 3)["runs"].empty());
+    ASSERT_EQ(laheta(koepelaaja::pelaa(3, s3, "Ennen", 2))->status, 201);  // the kept list of mode 3 is old now
+
+    pg_->pysayta();
+    const std::string myohemmin = koepelaaja::pelaa(1, s1, "Odottaja", 3);
+    const auto lista = asiakas_->Get("/api/v1/leaderboard?date=2026-12-13&mode=1");
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->status, 200) << lista->body;
+    EXPECT_EQ(Json::parse(lista->body), kept);
+    const struct {
+        const char* mika;
+        std::function<httplib::Result()> pyynto;
+    } poissa[] = {
+        {"a run", [&] { return laheta(myohemmin); }},
+        {"a list not kept", [&] { return asiakas_->Get("/api/v1/leaderboard?date=2026-12-13&mode=2"); }},
+        {"a list a run was recorded on", [&] { return asiakas_->Get("/api/v1/leaderboard?date=2026-12-13&mode=3"); }},
+        {"a replay",
+         [&] { return asiakas_->Get("/api/v1/runs/" + kept["runs"][0]["id"].get<std::string>() + "/replay"); }},
+        {"a registration",
+         [&] { return asiakas_->Post("/api/v1/players", R"({"name": "Uusi"})", "application/json"); }},
+    };
+    for (const auto& p : poissa) {
+        SCOPED_TRACE(p.mika);
+        const auto res = p.pyynto();
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503) << res->body;
+        EXPECT_EQ(res->get_header_value("Retry-After"), std::to_string(kTietokannanOdotusSekunteina));
+        EXPECT_EQ(Json::parse(res->body, nullptr, false).value("error", ""),
+                  "the database cannot be reached; try again in 5 s")
+            << res->body;
+    }
+    const auto terveys = asiakas_->Get("/healthz");
+    ASSERT_TRUE(terveys);
+    EXPECT_EQ(terveys->status, 503);
+    EXPECT_EQ(Json::parse(terveys->body),
+              Json({{"status", "unavailable"}, {"reason", "the database does not answer"}}));
+    EXPECT_EQ(asiakas_->Get("/api/v1/daily")->status, 200) << "what needs no database is served";
+
+    ASSERT_TRUE(pg_->kaynnista_uudelleen()) << pg_->virhe();
+    EXPECT_EQ(asiakas_->Get("/healthz")->status, 200);
+    const auto res = laheta(myohemmin);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 201) << res->body;
+    EXPECT_EQ(taulu("2026-12-13", 1)["runs"].size(), 2u);
+    EXPECT_EQ(taulu("2026-12-13", 3)["runs"].size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Api, ::testing::Values(Tausta::sqlite, Tausta::postgresql),

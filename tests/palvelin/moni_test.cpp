@@ -144,13 +144,16 @@ TEST_F(KaksiPalvelinta, ABrokenConnectionIsOpenedAgainAndADatabaseDownIsAnErrorA
     EXPECT_EQ(eka.tila, 201) << eka.runko;
     EXPECT_EQ(lista(b_->portti(), pvm_)["runs"].size(), 1u);
 
-    // The database down: an error answer, and what needs no database is still served.
+    // The database down: an answer to try again, also for the list, which changed since this server made it, and
+    // what needs no database is still served.
     pg_.pysayta();
     const std::string toinen = koepelaaja::pelaa(1, siemen_, "Sinnikas", 3);
     for (const Vastaus& v :
          {laheta(a_->portti(), toinen), hae(a_->portti(), "/api/v1/leaderboard?date=" + pvm_ + "&mode=1")}) {
-        EXPECT_EQ(v.tila, 500);
-        EXPECT_EQ(Json::parse(v.runko, nullptr, false).value("error", ""), "the server failed") << v.runko;
+        EXPECT_EQ(v.tila, 503);
+        EXPECT_EQ(Json::parse(v.runko, nullptr, false).value("error", ""),
+                  "the database cannot be reached; try again in 5 s")
+            << v.runko;
     }
     EXPECT_EQ(paiva(a_->portti())["date"], pvm_);
 
