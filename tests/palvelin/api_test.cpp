@@ -770,10 +770,11 @@ TEST_P(Api, HealthIsOkWhileTheDatabaseAnswersAndKilledWorkersAreReplaced) {
 // PostgreSQL stopped under the server: a run and a list not kept are a 503 to try again after, the health route
 // tells it, a list kept is still given unless the server itself recorded a run on it since; back up, everything is
 // answered again and the run refused meanwhile goes in.
-TEST_P(Api, ADatabaseDownIsA503WhileListsKeptAreStillGiven) {
-    if (!pg_) {
-        GTEST_SKIP() << "SQLite is a file of the server's own: it is never out of reach";
-    }
+// A database the server reaches over the network: PostgreSQL only, as SQLite is a file of the server's own and never
+// out of reach.
+class ApiPostgresql : public Api {};
+
+TEST_P(ApiPostgresql, ADatabaseDownIsA503WhileListsKeptAreStillGiven) {
     const uint32_t s1 = siemen(1), s3 = siemen(3);
     ASSERT_EQ(laheta(koepelaaja::pelaa(1, s1, "Ennen", 2))->status, 201);
     const Json kept = taulu("2026-12-13", 1);
@@ -826,6 +827,8 @@ TEST_P(Api, ADatabaseDownIsA503WhileListsKeptAreStillGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Api, ::testing::Values(Tausta::sqlite, Tausta::postgresql),
+                         [](const auto& tieto) { return tausta_nimi(tieto.param); });
+INSTANTIATE_TEST_SUITE_P(, ApiPostgresql, ::testing::Values(Tausta::postgresql),
                          [](const auto& tieto) { return tausta_nimi(tieto.param); });
 
 }  // namespace
